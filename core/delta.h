@@ -1,0 +1,55 @@
+// SPDX-FileCopyrightText: 2026 The Kessomat developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/chancen.h"
+#include "core/extended.h"
+#include "core/fehler.h"
+#include "core/format.h"
+
+namespace kessomat {
+
+// One band as the window shows it.
+struct DeltaBereich {
+    std::string Unten;       // lower bound, or the fixed "0.00" below zero
+    std::string Oben;        // upper bound, never clamped
+    std::string Abweichung;  // half-width: one or three deltas
+
+    friend bool operator==(const DeltaBereich &, const DeltaBereich &) = default;
+};
+
+// The lower bound of a band that reaches below zero. It is a fixed text, not
+// a formatted number, and so keeps its full stop under every separator: the
+// player sees at a glance that the band was cut, not computed to zero.
+inline constexpr std::string_view UntenAbgeschnitten = "0.00";
+
+inline constexpr std::string_view MeldungUngueltigeOperation = "Invalid floating point operation";
+
+// Expected number of hits of a chance over n coups. The index is 0 to 9.
+double BerechneErwartung(int index, std::int32_t n);
+
+// The delta (standard deviation) of the hits. Throws Gleitkommafehler with
+// "Invalid floating point operation" for a negative n.
+double BerechneDelta(int index, std::int32_t n);
+
+// The band of faktor deltas (1 or 3) around the expected value.
+DeltaBereich BildeBereich(double erwartung, double delta, int faktor, std::string_view trenner);
+
+// The seven texts of one calculation, in the order the window reads them.
+struct Ergebnis {
+    std::string Erwartung;
+    DeltaBereich Bereich1;
+    DeltaBereich Bereich3;
+
+    friend bool operator==(const Ergebnis &, const Ergebnis &) = default;
+};
+
+// All seven texts at once, for callers that show no partial result.
+// Throws like BerechneDelta.
+Ergebnis Berechne(int index, std::int32_t n, std::string_view trenner);
+
+} // namespace kessomat

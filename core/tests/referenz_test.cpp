@@ -1,0 +1,208 @@
+// SPDX-FileCopyrightText: 2026 The Kessomat developers
+// SPDX-License-Identifier: MIT
+//
+// The arithmetic checked against independent references over many random
+// counts of every chance: MPFR at 64-bit precision, rounding each step as the
+// calculator does, with its own decimal output; and, where the host has a
+// native extended type, the software twin used on other hosts.
+#include "core/delta.h"
+#include "core/rechnung.h"
+
+#include <gtest/gtest.h>
+#include <mpfr.h>
+
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace kessomat {
+namespace {
+
+__extension__ using Int128 = __int128;
+
+class Mpfr {
+public:
+    Mpfr() { mpfr_init2(wert_, 64); }
+    ~Mpfr() { mpfr_clear(wert_); }
+    Mpfr(const Mpfr &) = delete;
+    Mpfr &operator=(const Mpfr &) = delete;
+    mpfr_ptr operator*() { return wert_; }
+
+private:
+    mpfr_t wert_;
+};
+
+// The display text of an MPFR value: 18 significant digits by MPFR's own
+// correctly rounded output, then scaled to hundredths and rounded half up in
+// 128-bit integers. Good for the magnitudes the calculator forms (< 1e20).
+std::string Referenztext(mpfr_ptr x, const char *trenner)
+{
+    if (mpfr_zero_p(x))
+        return std::string("0") + trenner + "00";
+    char puffer[64];
+    mpfr_snprintf(puffer, sizeof puffer, "%.17Re", x);  // d.ddddddddddddddddde+X
+    const std::string text(puffer);
+    const bool negativ = text[0] == '-';
+    const std::size_t start = negativ ? 1 : 0;
+    std::string ziffern = text.substr(start, 1) + text.substr(start + 2, 17);
+    const int exponent = std::stoi(text.substr(text.find('e') + 1));
+
+    // value = ziffern * 10^(exponent - 17); in hundredths: * 10^(exponent - 15)
+    Int128 hundertstel = std::stoll(ziffern);
+    int skala = exponent - 15;
+    if (skala >= 0) {
+        for (; skala > 0; --skala)
+            hundertstel *= 10;
+    } else if (skala < -19) {
+        hundertstel = 0;
+    } else {
+        Int128 teiler = 1;
+        for (; skala < 0; ++skala)
+            teiler *= 10;
+        hundertstel = (hundertstel + teiler / 2) / teiler;
+    }
+    const auto ganz = static_cast<long long>(hundertstel / 100);
+    const auto rest = static_cast<int>(hundertstel % 100);
+    char ausgabe[64];
+    std::snprintf(ausgabe, sizeof ausgabe, "%s%lld%s%02d", negativ && hundertstel ? "-" : "", ganz,
+                  trenner, rest);
+    return ausgabe;
+}
+
+Ergebnis Referenz(int chance, std::int32_t n, const char *trenner)
+{
+    const long k = ChanceFelder[static_cast<std::size_t>(chance)];
+    Mpfr e, q, d, x;
+
+    mpfr_set_si(*e, static_cast<long>(n) * k, MPFR_RNDN);
+    mpfr_div_ui(*e, *e, 37, MPFR_RNDN);
+    const double erwartung = mpfr_get_d(*e, MPFR_RNDN);
+
+    mpfr_set_si(*q, k, MPFR_RNDN);
+    mpfr_div_ui(*q, *q, 37, MPFR_RNDN);
+    mpfr_mul_ui(*q, *q, static_cast<unsigned long>(37 - k), MPFR_RNDN);
+    mpfr_div_ui(*q, *q, 37, MPFR_RNDN);
+    mpfr_mul_si(*q, *q, n, MPFR_RNDN);
+    mpfr_sqrt(*q, *q, MPFR_RNDN);
+    const double delta = mpfr_get_d(*q, MPFR_RNDN);
+
+    Ergebnis ergebnis;
+    mpfr_set_d(*x, erwartung, MPFR_RNDN);
+    ergebnis.Erwartung = Referenztext(*x, trenner);
+    for (const int faktor : {1, 3}) {
+        DeltaBereich &bereich = faktor == 1 ? ergebnis.Bereich1 : ergebnis.Bereich3;
+        mpfr_set_d(*d, delta, MPFR_RNDN);
+        mpfr_mul_ui(*d, *d, static_cast<unsigned long>(faktor), MPFR_RNDN);
+        mpfr_sub_d(*x, *d, erwartung, MPFR_RNDN);  // d - E: below zero when E - d is above
+        mpfr_neg(*x, *x, MPFR_RNDN);
+        bereich.Unten = mpfr_sgn(*x) < 0 ? "0.00" : Referenztext(*x, trenner);
+        mpfr_add_d(*x, *d, erwartung, MPFR_RNDN);
+        bereich.Oben = Referenztext(*x, trenner);
+        bereich.Abweichung = Referenztext(*d, trenner);
+    }
+    return ergebnis;
+}
+
+// Counts spread over every order of magnitude, and the small ones in full.
+std::vector<std::int32_t> Zaehlungen()
+{
+    std::vector<std::int32_t> n;
+    for (std::int32_t i = 0; i <= 2000; ++i)
+        n.push_back(i);
+    std::mt19937_64 zufall(20261215);
+    std::uniform_real_distribution<double> groesse(0.0, 31.0);
+    for (int i = 0; i < 20000; ++i)
+        n.push_back(static_cast<std::int32_t>(std::exp2(groesse(zufall))));
+    n.push_back(std::numeric_limits<std::int32_t>::max());
+    return n;
+}
+
+TEST(Referenz, seven_texts_agree_with_mpfr_for_every_chance)
+{
+    const auto zaehlungen = Zaehlungen();
+    for (int chance = 0; chance < AnzahlChancen; ++chance) {
+        for (const std::int32_t n : zaehlungen) {
+            ASSERT_EQ(Berechne(chance, n, ","), Referenz(chance, n, ","))
+                << "chance " << chance << ", " << n << " coups";
+        }
+    }
+}
+
+TEST(Referenz, mpfr_oracle_sees_the_tiny_differences)
+{
+    // The reference itself must tell the two famous cases apart.
+    EXPECT_EQ(Referenz(6, 324, ",").Bereich3.Unten, "0.00");
+    EXPECT_EQ(Referenz(4, 102, ",").Bereich3.Unten, "0,00");
+}
+
+// FormatWert over a wide range of magnitudes, both of its digit paths, against
+// MPFR: 18 digits by MPFR's output, then the decimal string shifted by two
+// places, read back at high precision and rounded half away from zero.
+std::string ReferenzFormat(long double wert)
+{
+    mpfr_t x, y;
+    mpfr_inits2(1024, x, y, static_cast<mpfr_ptr>(nullptr));
+    mpfr_set_ld(x, wert, MPFR_RNDN);
+    char ziffern[64];
+    mpfr_snprintf(ziffern, sizeof ziffern, "%.17Re", x);
+    std::string text(ziffern);
+    const auto e = text.find('e');
+    text = text.substr(0, e) + "e" + std::to_string(std::stoi(text.substr(e + 1)) + 2);
+    mpfr_strtofr(y, text.c_str(), nullptr, 10, MPFR_RNDN);
+    mpfr_round(y, y);
+    char *ganz = nullptr;
+    mpfr_asprintf(&ganz, "%.0Rf", y);
+    std::string hundertstel(ganz);
+    mpfr_free_str(ganz);
+    mpfr_clears(x, y, static_cast<mpfr_ptr>(nullptr));
+
+    const bool negativ = hundertstel[0] == '-';
+    if (negativ)
+        hundertstel.erase(0, 1);
+    hundertstel.insert(0, std::string(hundertstel.size() < 3 ? 3 - hundertstel.size() : 0, '0'));
+    const bool nichtNull = hundertstel.find_first_not_of('0') != std::string::npos;
+    return std::string(negativ && nichtNull ? "-" : "") + hundertstel.substr(0, hundertstel.size() - 2)
+        + "," + hundertstel.substr(hundertstel.size() - 2);
+}
+
+TEST(Referenz, format_agrees_with_mpfr_from_tiny_to_huge_values)
+{
+    std::mt19937_64 zufall(37);
+    std::uniform_int_distribution<int> exponent(-300, 300);
+    for (int i = 0; i < 50000; ++i) {
+        const std::uint64_t mantisse = zufall() | (std::uint64_t{1} << 63);
+        long double wert = std::ldexp(static_cast<long double>(mantisse), exponent(zufall) - 63);
+        if (i % 2)
+            wert = -wert;
+        ASSERT_EQ(FormatWert(wert, ","), ReferenzFormat(wert)) << static_cast<double>(wert);
+    }
+}
+
+#if defined(KESSOMAT_WITH_BOOST_EXTENDED)
+TEST(Referenz, software_extended_type_gives_the_same_bits_as_the_native_one)
+{
+    using Nativ = long double;
+    using Software = BoostExtended;
+    for (int chance = 0; chance < AnzahlChancen; ++chance) {
+        for (const std::int32_t n : Zaehlungen()) {
+            const double e = rechnung::Erwartung<Nativ>(chance, n);
+            ASSERT_EQ(e, rechnung::Erwartung<Software>(chance, n)) << chance << ' ' << n;
+            const Nativ v = rechnung::Varianz<Nativ>(chance, n);
+            const Software vs = rechnung::Varianz<Software>(chance, n);
+            ASSERT_EQ(v, static_cast<Nativ>(vs)) << chance << ' ' << n;
+            const double d = rechnung::Wurzel(v);
+            ASSERT_EQ(d, rechnung::Wurzel(vs)) << chance << ' ' << n;
+            for (const int faktor : {1, 3}) {
+                const auto band = rechnung::Bereich<Nativ>(e, d, faktor);
+                const auto bandS = rechnung::Bereich<Software>(e, d, faktor);
+                ASSERT_EQ(band.Unten, static_cast<Nativ>(bandS.Unten));
+                ASSERT_EQ(band.Oben, static_cast<Nativ>(bandS.Oben));
+                ASSERT_EQ(FormatWert(band.Oben, "."), FormatBinaer(Zerlege(bandS.Oben), "."));
+            }
+        }
+    }
+}
+#endif
+
+} // namespace
+} // namespace kessomat
