@@ -1,0 +1,68 @@
+// SPDX-FileCopyrightText: 2026 The Kessomat developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QRect>
+#include <QWidget>
+
+// The base of the calculator's window: what the window's description asks of
+// it that Qt does not do by itself.
+//
+//  - Window properties from the form description's dynamic properties:
+//    "borderStyle" "dialog" (fixed size, no minimize or maximize box),
+//    "formStyle" "stayOnTop", "position" "mainFormCenter" (centred on the
+//    primary screen once, at the first showing), "helpContext".
+//  - Fonts: "fontHeight" -h gives a pixel height of h at 96 dpi, scaled to
+//    the screen's; when the window font's text height then differs from the
+//    design's, every control's geometry and own font follow by that ratio.
+//  - Keys: the arrows move the focus among the focused control's siblings
+//    (wrapping, tab stop or not) unless the control uses them itself; Enter
+//    clicks a focused button; a caption's accelerator letter alone clicks
+//    its button while the focus is not in a text field; F1 asks for help.
+class Formular : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Formular(QWidget *parent = nullptr);
+    ~Formular() override;
+
+    // Call once the description has been instantiated (after setupUi).
+    void applyDescription();
+
+    // The design's text height of "0" in the window font.
+    static constexpr int DesignTextHeight = 13;
+
+    // Windows' MulDiv: a * b / c rounded to nearest, halves away from zero.
+    static int mulDiv(int a, int b, int c);
+    // A control's rectangle scaled by m / d: edges, not sizes, are scaled, so
+    // that neighbours stay flush.
+    static QRect scaledRect(const QRect &rect, int m, int d);
+    // Left and top of a window of the given outer size centred on a screen,
+    // each at least the virtual desktop's left or top edge.
+    static QPoint centredPosition(const QRect &primary, const QRect &virtualDesktop,
+                                  const QSize &outer);
+
+    // The ratio the window was scaled by, measured height over design height.
+    int measuredTextHeight() const { return measuredTextHeight_; }
+
+signals:
+    // Help for the focused control's context (F1).
+    void helpRequested(int context);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void applyFonts();
+    void scaleBy(int m, int d);
+    void centre();
+    bool moveFocusToSibling(QWidget *from, bool forward);
+    bool clickAccelerator(QChar letter);
+
+    int measuredTextHeight_ = DesignTextHeight;
+    bool centreOnShow_ = false;
+    bool centred_ = false;
+    bool centredWithFrame_ = false;
+};
