@@ -66,7 +66,8 @@ bool Anwendung::handle(const std::function<void()> &command)
 void Anwendung::showException(const std::exception &error)
 {
     const QString message = QString::fromStdString(kessomat::MitSchlusspunkt(error.what()));
-    QMessageBox box(QMessageBox::Critical, title_, message, QMessageBox::Ok, activeWindow());
+    QPointer<QWidget> active = activeWindow();
+    QMessageBox box(QMessageBox::Critical, title_, message, QMessageBox::Ok, active);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     QMetaObject::invokeMethod(
@@ -77,4 +78,7 @@ void Anwendung::showException(const std::exception &error)
         },
         Qt::QueuedConnection);
     box.exec();
+    // Back to the window the error came from, with its focus as it was.
+    if (active)
+        active->activateWindow();
 }

@@ -124,7 +124,8 @@ bool TFDelta2::filterCountKey(QKeyEvent *event)
 
 bool TFDelta2::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Edit1 && event->type() == QEvent::KeyPress)
-        return filterCountKey(static_cast<QKeyEvent *>(event));
+    if (watched == Edit1 && event->type() == QEvent::KeyPress
+        && filterCountKey(static_cast<QKeyEvent *>(event)))
+        return true;
     return Formular::eventFilter(watched, event);
 }
