@@ -150,7 +150,9 @@ bool Formular::event(QEvent *event)
 {
     // The window manager adds its frame only once the window is mapped; the
     // first showing is centred again with the real outer size.
-    if (centreOnShow_ && centred_ && !centredWithFrame_ && event->type() == QEvent::Move
+    const bool frameMayBeKnown = event->type() == QEvent::Move || event->type() == QEvent::WindowActivate
+        || event->type() == QEvent::Expose;
+    if (centreOnShow_ && centred_ && !centredWithFrame_ && frameMayBeKnown
         && frameGeometry().size() != size()) {
         centredWithFrame_ = true;
         centre();
