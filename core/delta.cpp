@@ -19,9 +19,15 @@ double BerechneDelta(int index, std::int32_t n)
     return rechnung::Wurzel(varianz);
 }
 
-DeltaBereich BildeBereich(double erwartung, double delta, int faktor, std::string_view trenner)
+BandGrenzen BildeGrenzen(double erwartung, double delta, int faktor)
 {
     const auto band = rechnung::Bereich<Extended>(erwartung, delta, faktor);
+    return {band.Unten, band.Oben, band.Abweichung};
+}
+
+DeltaBereich BildeBereich(double erwartung, double delta, int faktor, std::string_view trenner)
+{
+    const BandGrenzen band = BildeGrenzen(erwartung, delta, faktor);
     // The sign of the extended difference decides, not its rounded text: a
     // difference of exactly zero is shown as the formatted zero.
     return {

@@ -36,6 +36,15 @@ double BerechneErwartung(int index, std::int32_t n);
 // "Invalid floating point operation" for a negative n.
 double BerechneDelta(int index, std::int32_t n);
 
+// One band's values as computed, before they become texts.
+struct BandGrenzen {
+    Extended Unten;       // E - d, may be below zero
+    Extended Oben;        // E + d
+    Extended Abweichung;  // d = faktor * delta
+};
+
+BandGrenzen BildeGrenzen(double erwartung, double delta, int faktor);
+
 // The band of faktor deltas (1 or 3) around the expected value.
 DeltaBereich BildeBereich(double erwartung, double delta, int faktor, std::string_view trenner);
 

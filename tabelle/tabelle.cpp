@@ -1,0 +1,423 @@
+// SPDX-FileCopyrightText: 2026 The Kessomat developers
+// SPDX-License-Identifier: MIT
+#include "tabelle/tabelle.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <ostream>
+
+#include "core/delta.h"
+#include "tabelle/statistik.h"
+
+#ifndef KESSOMAT_VERSION
+#define KESSOMAT_VERSION "0"
+#endif
+
+namespace kessomat::tabelle {
+namespace {
+
+constexpr std::int64_t GroessteZahl = 2147483647;
+
+std::string Zitat(std::string_view text)
+{
+    return "\u201e" + std::string(text) + "\u201c";
+}
+
+// Case-folded for comparing chance names: ASCII letters in lower case, and
+// the two letters of the list that have a plain spelling.
+std::string Gefaltet(std::string_view text)
+{
+    std::string ergebnis;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::string_view rest = text.substr(i);
+        if (rest.starts_with("\u00e9") || rest.starts_with("\u00c9")) {
+            ergebnis += 'e';
+            ++i;
+        } else if (rest.starts_with("\u00df") || rest.starts_with("\u1e9e")) {
+            ergebnis += "ss";
+            i += rest.starts_with("\u00df") ? 1 : 2;
+        } else {
+            const char c = text[i];
+            ergebnis += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+    }
+    return ergebnis;
+}
+
+std::string_view Beschnitten(std::string_view text)
+{
+    const auto anfang = text.find_first_not_of(' ');
+    if (anfang == std::string_view::npos)
+        return {};
+    const auto ende = text.find_last_not_of(' ');
+    return text.substr(anfang, ende - anfang + 1);
+}
+
+std::vector<std::string_view> Teile(std::string_view liste, char an)
+{
+    std::vector<std::string_view> teile;
+    std::size_t anfang = 0;
+    while (true) {
+        const auto ende = liste.find(an, anfang);
+        teile.push_back(liste.substr(anfang, ende == std::string_view::npos ? std::string_view::npos : ende - anfang));
+        if (ende == std::string_view::npos)
+            return teile;
+        anfang = ende + 1;
+    }
+}
+
+// A whole number from 0 to 2147483647, digits only.
+std::optional<std::int64_t> Ganzzahl(std::string_view text)
+{
+    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    std::int64_t wert = 0;
+    std::from_chars(text.data(), text.data() + text.size(), wert);
+    if (wert > GroessteZahl)
+        return std::nullopt;
+    return wert;
+}
+
+std::vector<int> LiesChancen(std::string_view liste)
+{
+    std::vector<int> chancen;
+    for (std::string_view teil : Teile(liste, ',')) {
+        teil = Beschnitten(teil);
+        if (Gefaltet(teil) == "all") {
+            for (int i = 0; i < AnzahlChancen; ++i)
+                chancen.push_back(i);
+            continue;
+        }
+        if (teil.size() == 1 && teil[0] >= '0' && teil[0] <= '9') {
+            chancen.push_back(teil[0] - '0');
+            continue;
+        }
+        const auto treffer = std::find_if(Chancen.begin(), Chancen.end(),
+                                          [&](const Chance &c) { return Gefaltet(c.Name) == Gefaltet(teil); });
+        if (treffer == Chancen.end())
+            throw Eingabefehler("unbekannte Chance " + Zitat(teil)
+                                + " (erlaubt: 0 bis 9, der Name aus der Chancenliste oder all)");
+        chancen.push_back(static_cast<int>(treffer - Chancen.begin()));
+    }
+    return chancen;
+}
+
+std::vector<Zaehlung> LiesCoups(std::string_view liste)
+{
+    std::vector<Zaehlung> coups;
+    for (std::string_view teil : Teile(liste, ',')) {
+        teil = Beschnitten(teil);
+        const auto stuecke = Teile(teil, ':');
+        if (stuecke.size() > 3)
+            throw Eingabefehler("ung\u00fcltige Anzahl der Coups " + Zitat(teil));
+        std::int64_t werte[3] = {0, 0, 1};
+        for (std::size_t i = 0; i < stuecke.size(); ++i) {
+            const auto wert = Ganzzahl(stuecke[i]);
+            if (!wert)
+                throw Eingabefehler("ung\u00fcltige Anzahl der Coups " + Zitat(stuecke[i])
+                                    + " in " + Zitat(teil) + " (erlaubt: ganze Zahlen von 0 bis 2147483647)");
+            werte[i] = *wert;
+        }
+        Zaehlung z{werte[0], stuecke.size() == 1 ? werte[0] : werte[1], werte[2]};
+        if (z.Schritt == 0)
+            throw Eingabefehler("Schrittweite 0 im Bereich " + Zitat(teil));
+        if (z.Bis < z.Von)
+            throw Eingabefehler("das Ende liegt vor dem Anfang im Bereich " + Zitat(teil));
+        coups.push_back(z);
+    }
+    return coups;
+}
+
+std::int64_t AnzahlZeilen(const std::vector<Zaehlung> &coups)
+{
+    std::int64_t anzahl = 0;
+    for (const auto &z : coups)
+        anzahl += (z.Bis - z.Von) / z.Schritt + 1;
+    return anzahl;
+}
+
+// A probability in percent, with the given decimals and separator.
+std::string Prozent(double wahrscheinlichkeit, int dezimalen, std::string_view trenner)
+{
+    char puffer[64];
+    const auto ende = std::to_chars(puffer, puffer + sizeof puffer, wahrscheinlichkeit * 100.0,
+                                    std::chars_format::fixed, dezimalen).ptr;
+    std::string text(puffer, ende);
+    if (const auto punkt = text.find('.'); punkt != std::string::npos)
+        text.replace(punkt, 1, trenner);
+    return text;
+}
+
+std::size_t Zeichen(std::string_view utf8)
+{
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+std::string Csv(std::string_view feld, char trenner)
+{
+    if (feld.find_first_of(std::string{trenner, '"', '\r', '\n'}) == std::string_view::npos)
+        return std::string(feld);
+    std::string zitiert = "\"";
+    for (const char c : feld) {
+        if (c == '"')
+            zitiert += '"';
+        zitiert += c;
+    }
+    return zitiert + '"';
+}
+
+} // namespace
+
+Optionen LiesOptionen(const std::vector<std::string> &argumente, std::string_view standardTrenner)
+{
+    Optionen o;
+    o.Trenner = Dezimaltrenner(standardTrenner);
+    std::optional<std::string> chancen, coups, trenner, format, dezimalen, beobachtet;
+
+    for (std::size_t i = 0; i < argumente.size(); ++i) {
+        const std::string &argument = argumente[i];
+        if (argument == "--help" || argument == "-h") {
+            o.Hilfe = true;
+            continue;
+        }
+        if (argument == "--version") {
+            o.Version = true;
+            continue;
+        }
+        std::string name = argument, wert;
+        bool mitWert = false;
+        if (const auto gleich = argument.find('='); argument.starts_with("--") && gleich != std::string::npos) {
+            name = argument.substr(0, gleich);
+            wert = argument.substr(gleich + 1);
+            mitWert = true;
+        }
+        std::optional<std::string> *ziel = name == "--chance"              ? &chancen
+                                           : name == "--coups"             ? &coups
+                                           : name == "--format"            ? &format
+                                           : name == "--decimal-separator" ? &trenner
+                                           : name == "--decimals"          ? &dezimalen
+                                           : name == "--observed"          ? &beobachtet
+                                                                           : nullptr;
+        if (!ziel)
+            throw Eingabefehler(argument.starts_with("-") ? "unbekannte Option " + Zitat(argument)
+                                                          : "unerwartetes Argument " + Zitat(argument));
+        if (!mitWert) {
+            if (i + 1 >= argumente.size())
+                throw Eingabefehler("der Option " + Zitat(name) + " fehlt ihr Wert");
+            wert = argumente[++i];
+        }
+        *ziel = wert;
+    }
+    if (o.Hilfe || o.Version)
+        return o;
+
+    if (!coups)
+        throw Eingabefehler("die Anzahl der Coups fehlt (--coups LISTE)");
+    o.Coups = LiesCoups(*coups);
+    o.Chancen = LiesChancen(chancen.value_or("all"));
+    if (format) {
+        if (*format == "text")
+            o.Ausgabeformat = Format::Text;
+        else if (*format == "csv")
+            o.Ausgabeformat = Format::Csv;
+        else if (*format == "tsv")
+            o.Ausgabeformat = Format::Tsv;
+        else
+            throw Eingabefehler("unbekanntes Format " + Zitat(*format) + " (erlaubt: text, csv, tsv)");
+    }
+    if (trenner) {
+        if (Dezimaltrenner(*trenner) != *trenner || *trenner == "\t" || *trenner == "\"")
+            throw Eingabefehler("ung\u00fcltiges Dezimaltrennzeichen " + Zitat(*trenner)
+                                + " (erlaubt: ein einzelnes Zeichen)");
+        o.Trenner = *trenner;
+    }
+    if (dezimalen) {
+        const auto wert = Ganzzahl(*dezimalen);
+        if (!wert || *wert > 15)
+            throw Eingabefehler("ung\u00fcltige Zahl der Dezimalen " + Zitat(*dezimalen) + " (erlaubt: 0 bis 15)");
+        o.Dezimalen = static_cast<int>(*wert);
+    }
+    if (beobachtet) {
+        const auto wert = Ganzzahl(*beobachtet);
+        if (!wert)
+            throw Eingabefehler("ung\u00fcltige Zahl der Treffer " + Zitat(*beobachtet));
+        if (AnzahlZeilen(o.Coups) != 1)
+            throw Eingabefehler("--observed verlangt genau eine Anzahl der Coups, nicht " + Zitat(*coups));
+        if (*wert > o.Coups.front().Von)
+            throw Eingabefehler("mehr Treffer " + Zitat(*beobachtet) + " als Coups "
+                                + Zitat(std::to_string(o.Coups.front().Von)));
+        o.Beobachtet = *wert;
+    }
+    return o;
+}
+
+std::vector<std::string> Kopfzeile(const Optionen &optionen)
+{
+    std::vector<std::string> kopf{"Chance",           "Coups",          "Erwartungswert",  "1-Delta unten",
+                                  "1-Delta oben",     "1-Delta Abweichung", "3-Delta unten", "3-Delta oben",
+                                  "3-Delta Abweichung", "Abdeckung 1-Delta", "Abdeckung 3-Delta",
+                                  "P(0 Treffer)",     "Normaln\u00e4herung"};
+    if (optionen.Beobachtet) {
+        kopf.push_back("Beobachtet");
+        kopf.push_back("Ecart");
+        kopf.push_back("p-Wert");
+    }
+    return kopf;
+}
+
+std::vector<std::string> Zeile(const Optionen &o, int chance, std::int32_t coups)
+{
+    const int felder = ChanceFelder[static_cast<std::size_t>(chance)];
+    const double erwartung = BerechneErwartung(chance, coups);
+    const double delta = BerechneDelta(chance, coups);
+    const BandGrenzen band1 = BildeGrenzen(erwartung, delta, 1);
+    const BandGrenzen band3 = BildeGrenzen(erwartung, delta, 3);
+    const DeltaBereich text1 = BildeBereich(erwartung, delta, 1, o.Trenner);
+    const DeltaBereich text3 = BildeBereich(erwartung, delta, 3, o.Trenner);
+
+    // The outcomes within a band as computed: from the lower bound (at least
+    // zero) up to the upper bound, both ends included.
+    const auto abdeckung = [&](const BandGrenzen &b) {
+        using std::ceil;
+        using std::floor;
+        const auto von = b.Unten <= 0 ? std::int64_t{0} : static_cast<std::int64_t>(ceil(b.Unten));
+        const auto bis = static_cast<std::int64_t>(floor(b.Oben));
+        return Prozent(statistik::Abdeckung(coups, felder, von, bis), o.Dezimalen, o.Trenner);
+    };
+
+    std::vector<std::string> zeile{
+        std::string(Chancen[static_cast<std::size_t>(chance)].Name),
+        std::to_string(coups),
+        FormatWert(erwartung, o.Trenner),
+        text1.Unten, text1.Oben, text1.Abweichung,
+        text3.Unten, text3.Oben, text3.Abweichung,
+        abdeckung(band1),
+        abdeckung(band3),
+        Prozent(statistik::KeinTreffer(coups, felder), o.Dezimalen, o.Trenner),
+        delta > 3 ? "ja" : "nein",
+    };
+    if (o.Beobachtet) {
+        const auto h = *o.Beobachtet;
+        zeile.push_back(std::to_string(h));
+        zeile.push_back(delta == 0 ? std::string()
+                                   : FormatWert((Extended(h) - Extended(erwartung)) / Extended(delta), o.Trenner));
+        zeile.push_back(Prozent(statistik::PWert(coups, felder, h), o.Dezimalen, o.Trenner));
+    }
+    return zeile;
+}
+
+std::vector<std::size_t> Spaltenbreiten(const std::vector<std::string> &kopf)
+{
+    std::vector<std::size_t> breiten;
+    for (std::size_t i = 0; i < kopf.size(); ++i) {
+        // Room for the longest chance name, and for counts and values of ten
+        // and more digits; wider values simply push the row along.
+        const std::size_t mindestens = i == 0 ? 14 : 10;
+        breiten.push_back(std::max(mindestens, Zeichen(kopf[i])));
+    }
+    return breiten;
+}
+
+Schreiber::Schreiber(std::ostream &aus, Format format, std::string_view trenner, std::vector<std::size_t> breiten)
+    : aus_(aus), format_(format), feldtrenner_(trenner == "," ? ';' : ','), breiten_(std::move(breiten))
+{
+}
+
+void Schreiber::Schreibe(const std::vector<std::string> &felder)
+{
+    std::string zeile;
+    for (std::size_t i = 0; i < felder.size(); ++i) {
+        const std::string &feld = felder[i];
+        switch (format_) {
+        case Format::Text: {
+            if (i > 0)
+                zeile += "  ";
+            const std::size_t breite = i < breiten_.size() ? breiten_[i] : 0;
+            const std::string fuellung(breite > Zeichen(feld) ? breite - Zeichen(feld) : 0, ' ');
+            // The chance name left, the numbers right.
+            zeile += i == 0 ? feld + fuellung : fuellung + feld;
+            break;
+        }
+        case Format::Csv:
+            if (i > 0)
+                zeile += feldtrenner_;
+            zeile += Csv(feld, feldtrenner_);
+            break;
+        case Format::Tsv:
+            if (i > 0)
+                zeile += '\t';
+            zeile += feld;
+            break;
+        }
+    }
+    if (format_ == Format::Text)
+        zeile.erase(zeile.find_last_not_of(' ') + 1);
+    zeile += format_ == Format::Csv ? "\r\n" : "\n";
+    aus_ << zeile;
+}
+
+std::string Hilfetext()
+{
+    return "Aufruf: kessomat-table [OPTIONEN]\n"
+           "\n"
+           "Erwartungswert und Delta-Bereiche der Roulette-Chancen als Tabelle, mit der\n"
+           "exakten Wahrscheinlichkeit, dass die Zahl der Treffer in den Bereich f\u00e4llt.\n"
+           "\n"
+           "  --chance LISTE             Chancen, durch Kommas getrennt: 0 bis 9, der Name aus\n"
+           "                             der Chancenliste (z. B. Zahl, \"Kol./Dutzend\", Carre)\n"
+           "                             oder all (Voreinstellung)\n"
+           "  --coups LISTE              Anzahlen der Coups, durch Kommas getrennt: Zahlen und\n"
+           "                             Bereiche VON:BIS oder VON:BIS:SCHRITT (Pflicht)\n"
+           "  --format text|csv|tsv      Ausgabeformat (Voreinstellung: text)\n"
+           "  --decimal-separator Z      Dezimaltrennzeichen (Voreinstellung: das der Sprache)\n"
+           "  --decimals N               Dezimalen der Wahrscheinlichkeiten (Voreinstellung: 2)\n"
+           "  --observed H               beobachtete Treffer, f\u00fcr genau eine Anzahl der Coups:\n"
+           "                             Ecart in Deltas und exakter zweiseitiger p-Wert\n"
+           "  --help                     diese Hilfe\n"
+           "  --version                  die Version\n"
+           "\n"
+           "Spalten: Chance, Coups, die sieben Werte des Rechners, Abdeckung 1-Delta und\n"
+           "3-Delta (Wahrscheinlichkeit in Prozent, dass die Trefferzahl im Bereich liegt),\n"
+           "P(0 Treffer), Normaln\u00e4herung (ja, wenn das Delta gr\u00f6\u00dfer als 3 ist).\n"
+           "\n"
+           "Beispiele:\n"
+           "  kessomat-table --chance Zahl --coups 37:370:37\n"
+           "  kessomat-table --chance Zahl --coups 370 --observed 5\n";
+}
+
+int Programm(const std::vector<std::string> &argumente, std::string_view standardTrenner, std::ostream &aus,
+             std::ostream &fehler)
+{
+    Optionen o;
+    try {
+        o = LiesOptionen(argumente, standardTrenner);
+    } catch (const Eingabefehler &e) {
+        fehler << "kessomat-table: " << e.what() << "\n";
+        return 2;
+    }
+    if (o.Hilfe) {
+        aus << Hilfetext();
+        return 0;
+    }
+    if (o.Version) {
+        aus << "kessomat-table " KESSOMAT_VERSION "\n";
+        return 0;
+    }
+
+    const std::vector<std::string> kopf = Kopfzeile(o);
+    Schreiber schreiber(aus, o.Ausgabeformat, o.Trenner, Spaltenbreiten(kopf));
+    schreiber.Schreibe(kopf);
+    for (const int chance : o.Chancen) {
+        for (const Zaehlung &z : o.Coups) {
+            for (std::int64_t n = z.Von; n <= z.Bis; n += z.Schritt)
+                schreiber.Schreibe(Zeile(o, chance, static_cast<std::int32_t>(n)));
+        }
+    }
+    aus.flush();
+    return aus ? 0 : 1;
+}
+
+} // namespace kessomat::tabelle

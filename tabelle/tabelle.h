@@ -1,0 +1,77 @@
+// SPDX-FileCopyrightText: 2026 The Kessomat developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// kessomat-table: the calculator's seven texts for many chances and counts,
+// with the exact probabilities behind the bands, as text, CSV or TSV.
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kessomat::tabelle {
+
+// A wrong argument; the message is German and names the offending text.
+class Eingabefehler : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class Format { Text, Csv, Tsv };
+
+// Counts from Von to Bis, Schritt apart (a single count: Von == Bis).
+struct Zaehlung {
+    std::int64_t Von = 0;
+    std::int64_t Bis = 0;
+    std::int64_t Schritt = 1;
+};
+
+struct Optionen {
+    std::vector<int> Chancen;
+    std::vector<Zaehlung> Coups;
+    Format Ausgabeformat = Format::Text;
+    std::string Trenner;
+    int Dezimalen = 2;
+    std::optional<std::int64_t> Beobachtet;
+    bool Hilfe = false;
+    bool Version = false;
+};
+
+// Reads the arguments (without the program name). standardTrenner is the
+// user's decimal separator, used unless --decimal-separator gives one.
+Optionen LiesOptionen(const std::vector<std::string> &argumente, std::string_view standardTrenner);
+
+// The column headers for these options.
+std::vector<std::string> Kopfzeile(const Optionen &optionen);
+
+// One row: a chance and a count.
+std::vector<std::string> Zeile(const Optionen &optionen, int chance, std::int32_t coups);
+
+// Writes rows as they come, in one of the three formats.
+class Schreiber {
+public:
+    Schreiber(std::ostream &aus, Format format, std::string_view trenner, std::vector<std::size_t> breiten);
+    void Schreibe(const std::vector<std::string> &felder);
+
+private:
+    std::ostream &aus_;
+    Format format_;
+    char feldtrenner_;
+    std::vector<std::size_t> breiten_;
+};
+
+// The widths of the text format's columns.
+std::vector<std::size_t> Spaltenbreiten(const std::vector<std::string> &kopf);
+
+// The whole program: arguments to rows on aus, messages on fehler; returns
+// the exit status (0, or 2 for bad input).
+int Programm(const std::vector<std::string> &argumente, std::string_view standardTrenner, std::ostream &aus,
+             std::ostream &fehler);
+
+std::string Hilfetext();
+
+} // namespace kessomat::tabelle
