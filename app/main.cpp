@@ -9,6 +9,8 @@
 int main(int argc, char *argv[])
 {
     Anwendung Application(argc, argv);
+    // Desktops match the window to its desktop entry and icon by this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KESSOMAT_APP_ID));
     Application.Initialize();
     Application.MainFormOnTaskBar = true;
     TFDelta2 *FDelta2 = nullptr;

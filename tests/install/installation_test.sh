@@ -1,0 +1,56 @@
+#!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Kessomat developers
+# SPDX-License-Identifier: MIT
+#
+# Installs the build into a staging folder and checks the tree as a desktop
+# and a packager see it; builds the Debian package and reads it back.
+#   installation_test.sh BUILD_DIR APP_ID PYTHON
+set -eu
+build=$1
+id=$2
+python=$3
+hier=$(cd "$(dirname "$0")" && pwd)
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+fehler() { echo "FAIL: $*" >&2; exit 1; }
+
+stage=$tmp/stage
+DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
+for datei in \
+    usr/bin/kessomat usr/bin/kessomat-table \
+    "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
+    "usr/share/icons/hicolor/scalable/apps/$id.svg" "usr/share/icons/hicolor/32x32/apps/$id.png" \
+    usr/share/man/man1/kessomat.1 usr/share/man/man1/kessomat-table.1; do
+    [ -f "$stage/$datei" ] || fehler "$datei is not installed"
+done
+file "$stage/usr/share/icons/hicolor/32x32/apps/$id.png" | grep -q "32 x 32" || fehler "the PNG icon is not 32 x 32"
+grep -q '<svg' "$stage/usr/share/icons/hicolor/scalable/apps/$id.svg" || fehler "the scalable icon is no SVG"
+
+desktop-file-validate "$stage/usr/share/applications/$id.desktop" || fehler "desktop entry"
+appstreamcli validate --no-net "$stage/usr/share/metainfo/$id.metainfo.xml" || fehler "metainfo"
+grep -qx "Icon=$id" "$stage/usr/share/applications/$id.desktop" || fehler "the entry names another icon"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$stage/usr/share/metainfo/$id.metainfo.xml" \
+    || fehler "the metainfo names another entry"
+for seite in kessomat kessomat-table; do
+    man -l "$stage/usr/share/man/man1/$seite.1" >/dev/null 2>"$tmp/man.err" || fehler "man page $seite"
+    [ ! -s "$tmp/man.err" ] || fehler "man page $seite: $(cat "$tmp/man.err")"
+done
+"$stage/usr/bin/kessomat-table" --coups 37 --chance Zahl >/dev/null || fehler "installed kessomat-table"
+
+# The installed program starts in a real window system and maps its window.
+"$python" -W ignore::ResourceWarning "$hier/startet.py" "$stage/usr/bin/kessomat" || fehler "installed kessomat"
+
+# The Debian package, its contents and the dependencies dpkg-shlibdeps found.
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/paket" >/dev/null || fehler "cpack"
+paket=$(ls "$tmp"/paket/kessomat_*.deb)
+dpkg-deb -c "$paket" > "$tmp/inhalt"
+for datei in ./usr/bin/kessomat ./usr/bin/kessomat-table "./usr/share/applications/$id.desktop" \
+    "./usr/share/metainfo/$id.metainfo.xml" "./usr/share/icons/hicolor/32x32/apps/$id.png"; do
+    grep -q " $datei\$" "$tmp/inhalt" || fehler "$datei is not in the package"
+done
+abhaengig=$(dpkg-deb -f "$paket" Depends)
+for paketname in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins; do
+    echo "$abhaengig" | grep -q "\\b$paketname\\b" || fehler "Depends lacks $paketname: $abhaengig"
+done
+echo "package $(basename "$paket"): Depends: $abhaengig"
