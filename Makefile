@@ -2,22 +2,31 @@
 # SPDX-License-Identifier: MIT
 #
 # The two commands of the README. Each one installs what is missing,
-# configures, builds, and then starts the calculator or runs the suite.
+# configures and builds; run then starts the calculator, test runs the whole
+# suite three times over: as built, under AddressSanitizer, LeakSanitizer
+# and UndefinedBehaviorSanitizer, and as short libFuzzer runs.
 
-PRESET ?= default
-BUILD_DIR := build
-
-.PHONY: run test deps build clean
+.PHONY: run test deps build build-sanitize build-fuzz clean
 
 run: build
-	./$(BUILD_DIR)/app/kessomat
+	./build/app/kessomat
 
-test: build
-	ctest --preset $(PRESET) -j2
+test: build build-sanitize build-fuzz
+	ctest --preset default -j2
+	ctest --preset sanitize -j2
+	ctest --preset fuzz -j2
 
 build: deps
-	cmake --preset $(PRESET)
-	cmake --build --preset $(PRESET)
+	cmake --preset default
+	cmake --build --preset default
+
+build-sanitize: deps
+	cmake --preset sanitize
+	cmake --build --preset sanitize
+
+build-fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz
 
 deps:
 	./scripts/install-deps.sh

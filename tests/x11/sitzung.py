@@ -145,5 +145,6 @@ class Sitzung:
     def starte_programm(self, programm, *argumente):
         # Qt talks to the accessibility bus only when asked to, or when a
         # screen reader is running; the tests read the window as one would.
+        # Its output goes to the test's own, where a sanitizer's report shows.
         env = dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
-        return self._starte([programm, *argumente], env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        return self._starte([programm, *argumente], env)

@@ -1,0 +1,99 @@
+// SPDX-FileCopyrightText: 2026 The Kessomat developers
+// SPDX-License-Identifier: MIT
+//
+// FormatWert over arbitrary 80-bit values. A finite value always gives one
+// optional "-", digits, the separator and exactly two digits, with no
+// leading zero and no minus on a zero; the text does not depend on the
+// separator beyond it, and -x reads as x with a minus. Values of moderate
+// size are checked digit for digit against MPFR.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <mpfr.h>
+#include <string>
+
+#include "core/format.h"
+
+namespace {
+
+void Pruefe(bool bedingung)
+{
+    if (!bedingung)
+        std::abort();
+}
+
+bool Gestalt(const std::string &text, const std::string &trenner)
+{
+    std::size_t i = text.starts_with('-') ? 1 : 0;
+    const std::size_t ziffern = text.find(trenner, i);
+    if (ziffern == std::string::npos || ziffern == i)
+        return false;
+    if (text.find_first_not_of("0123456789", i) != ziffern)
+        return false;
+    if (ziffern - i > 1 && text[i] == '0')
+        return false;
+    const std::string rest = text.substr(ziffern + trenner.size());
+    if (rest.size() != 2 || rest.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const bool null = text.find_first_not_of("0", i) == ziffern && rest == "00";
+    return !(null && i == 1);
+}
+
+// 18 significant digits by MPFR, shifted two places and rounded half away
+// from zero, for values below 2^200 in magnitude.
+std::string Referenz(long double wert)
+{
+    mpfr_t x, y;
+    mpfr_inits2(1024, x, y, static_cast<mpfr_ptr>(nullptr));
+    mpfr_set_ld(x, wert, MPFR_RNDN);
+    char ziffern[64];
+    mpfr_snprintf(ziffern, sizeof ziffern, "%.17Re", x);
+    std::string text(ziffern);
+    const auto e = text.find('e');
+    text = text.substr(0, e) + "e" + std::to_string(std::stoi(text.substr(e + 1)) + 2);
+    mpfr_strtofr(y, text.c_str(), nullptr, 10, MPFR_RNDN);
+    mpfr_round(y, y);
+    char *ganz = nullptr;
+    mpfr_asprintf(&ganz, "%.0Rf", y);
+    std::string h(ganz);
+    mpfr_free_str(ganz);
+    mpfr_clears(x, y, static_cast<mpfr_ptr>(nullptr));
+    const bool negativ = h[0] == '-';
+    if (negativ)
+        h.erase(0, 1);
+    if (h.size() < 3)
+        h.insert(0, 3 - h.size(), '0');
+    const bool nichtNull = h.find_first_not_of('0') != std::string::npos;
+    return std::string(negativ && nichtNull ? "-" : "") + h.substr(0, h.size() - 2) + "." + h.substr(h.size() - 2);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *daten, std::size_t groesse)
+{
+    if (groesse < 10)
+        return 0;
+    long double wert = 0;
+    std::memcpy(&wert, daten, 10);  // the 80 bits of the x87 format
+    const std::string punkt = kessomat::FormatWert(wert, ".");
+    if (!std::isfinite(wert)) {
+        Pruefe(punkt == "NAN" || punkt == "INF" || punkt == "-INF");
+        return 0;
+    }
+    Pruefe(Gestalt(punkt, "."));
+    const std::string komma = kessomat::FormatWert(wert, "\u066b");
+    Pruefe(Gestalt(komma, "\u066b"));
+    Pruefe(komma == punkt.substr(0, punkt.size() - 3) + "\u066b" + punkt.substr(punkt.size() - 2));
+
+    const std::string gespiegelt = kessomat::FormatWert(-wert, ".");
+    const std::string betrag = punkt.starts_with('-') ? punkt.substr(1) : punkt;
+    Pruefe(gespiegelt == betrag || gespiegelt == "-" + betrag);
+    Pruefe((gespiegelt == betrag) != (punkt == betrag) || betrag == "0.00");
+
+    int exponent = 0;
+    std::frexp(wert, &exponent);
+    if (wert != 0 && exponent < 200 && exponent > -200)
+        Pruefe(punkt == Referenz(wert));
+    return 0;
+}
