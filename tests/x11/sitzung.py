@@ -28,8 +28,9 @@ def warte(bedingung, sekunden=10.0, schritt=0.05):
 
 
 class Sitzung:
-    def __init__(self, locale="de_DE.UTF-8"):
+    def __init__(self, locale="de_DE.UTF-8", fenstermanager=True):
         self.locale = locale
+        self.fenstermanager = fenstermanager
         self.prozesse = []
         self.tmp = tempfile.TemporaryDirectory(prefix="kessomat-x11-")
         self.env = None
@@ -74,9 +75,10 @@ class Sitzung:
         basis["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
         self.env = basis
 
-        self._starte(["openbox", "--sm-disable"], basis, stderr=subprocess.DEVNULL)
-        if not warte(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.xprop("-root")):
-            raise RuntimeError("openbox did not start")
+        if self.fenstermanager:
+            self._starte(["openbox", "--sm-disable"], basis, stderr=subprocess.DEVNULL)
+            if not warte(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.xprop("-root")):
+                raise RuntimeError("openbox did not start")
 
     def __exit__(self, *fehler):
         for p in reversed(self.prozesse):
