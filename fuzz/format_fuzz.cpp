@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <mpfr.h>
 #include <string>
 
 #include "core/format.h"
+#include "core/tests/mpfr_format.h"
 
 namespace {
 
@@ -38,34 +38,6 @@ bool Gestalt(const std::string &text, const std::string &trenner)
         return false;
     const bool null = text.find_first_not_of("0", i) == ziffern && rest == "00";
     return !(null && i == 1);
-}
-
-// 18 significant digits by MPFR, shifted two places and rounded half away
-// from zero, for values below 2^200 in magnitude.
-std::string Referenz(long double wert)
-{
-    mpfr_t x, y;
-    mpfr_inits2(1024, x, y, static_cast<mpfr_ptr>(nullptr));
-    mpfr_set_ld(x, wert, MPFR_RNDN);
-    char ziffern[64];
-    mpfr_snprintf(ziffern, sizeof ziffern, "%.17Re", x);
-    std::string text(ziffern);
-    const auto e = text.find('e');
-    text = text.substr(0, e) + "e" + std::to_string(std::stoi(text.substr(e + 1)) + 2);
-    mpfr_strtofr(y, text.c_str(), nullptr, 10, MPFR_RNDN);
-    mpfr_round(y, y);
-    char *ganz = nullptr;
-    mpfr_asprintf(&ganz, "%.0Rf", y);
-    std::string h(ganz);
-    mpfr_free_str(ganz);
-    mpfr_clears(x, y, static_cast<mpfr_ptr>(nullptr));
-    const bool negativ = h[0] == '-';
-    if (negativ)
-        h.erase(0, 1);
-    if (h.size() < 3)
-        h.insert(0, 3 - h.size(), '0');
-    const bool nichtNull = h.find_first_not_of('0') != std::string::npos;
-    return std::string(negativ && nichtNull ? "-" : "") + h.substr(0, h.size() - 2) + "." + h.substr(h.size() - 2);
 }
 
 } // namespace
@@ -94,6 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *daten, std::size_t gro
     int exponent = 0;
     std::frexp(wert, &exponent);
     if (wert != 0 && exponent < 200 && exponent > -200)
-        Pruefe(punkt == Referenz(wert));
+        Pruefe(punkt == kessomat::referenz::MpfrFormat(wert, "."));
     return 0;
 }

@@ -7,6 +7,7 @@
 // native extended type, the software twin used on other hosts.
 #include "core/delta.h"
 #include "core/rechnung.h"
+#include "mpfr_format.h"
 
 #include <gtest/gtest.h>
 #include <mpfr.h>
@@ -135,36 +136,7 @@ TEST(Referenz, mpfr_oracle_sees_the_tiny_differences)
     EXPECT_EQ(Referenz(4, 102, ",").Bereich3.Unten, "0,00");
 }
 
-// FormatWert over a wide range of magnitudes, both of its digit paths, against
-// MPFR: 18 digits by MPFR's output, then the decimal string shifted by two
-// places, read back at high precision and rounded half away from zero.
-std::string ReferenzFormat(long double wert)
-{
-    mpfr_t x, y;
-    mpfr_inits2(1024, x, y, static_cast<mpfr_ptr>(nullptr));
-    mpfr_set_ld(x, wert, MPFR_RNDN);
-    char ziffern[64];
-    mpfr_snprintf(ziffern, sizeof ziffern, "%.17Re", x);
-    std::string text(ziffern);
-    const auto e = text.find('e');
-    text = text.substr(0, e) + "e" + std::to_string(std::stoi(text.substr(e + 1)) + 2);
-    mpfr_strtofr(y, text.c_str(), nullptr, 10, MPFR_RNDN);
-    mpfr_round(y, y);
-    char *ganz = nullptr;
-    mpfr_asprintf(&ganz, "%.0Rf", y);
-    std::string hundertstel(ganz);
-    mpfr_free_str(ganz);
-    mpfr_clears(x, y, static_cast<mpfr_ptr>(nullptr));
-
-    const bool negativ = hundertstel[0] == '-';
-    if (negativ)
-        hundertstel.erase(0, 1);
-    hundertstel.insert(0, std::string(hundertstel.size() < 3 ? 3 - hundertstel.size() : 0, '0'));
-    const bool nichtNull = hundertstel.find_first_not_of('0') != std::string::npos;
-    return std::string(negativ && nichtNull ? "-" : "") + hundertstel.substr(0, hundertstel.size() - 2)
-        + "," + hundertstel.substr(hundertstel.size() - 2);
-}
-
+// FormatWert over a wide range of magnitudes, both of its digit paths.
 TEST(Referenz, format_agrees_with_mpfr_from_tiny_to_huge_values)
 {
     std::mt19937_64 zufall(37);
@@ -174,7 +146,7 @@ TEST(Referenz, format_agrees_with_mpfr_from_tiny_to_huge_values)
         long double wert = std::ldexp(static_cast<long double>(mantisse), exponent(zufall) - 63);
         if (i % 2)
             wert = -wert;
-        ASSERT_EQ(FormatWert(wert, ","), ReferenzFormat(wert)) << static_cast<double>(wert);
+        ASSERT_EQ(FormatWert(wert, ","), referenz::MpfrFormat(wert, ",")) << static_cast<double>(wert);
     }
 }
 
