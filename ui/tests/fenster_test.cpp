@@ -127,6 +127,9 @@ void FensterTest::window_properties_follow_the_description()
     QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(form->windowType(), Qt::Window);  // a window of its own, on the taskbar
     QCOMPARE(form->backgroundRole(), QPalette::Button);
+    // The dialog frame carries no icon: none is set on the window or the program.
+    QVERIFY(!form->testAttribute(Qt::WA_SetWindowIcon));
+    QVERIFY(form->windowIcon().isNull());
     QCOMPARE(form->property("helpContext").toInt(), 160);
     // 11 pixels at 96 dpi for the window, 12 and bold for the instruction.
     QCOMPARE(form->font().pixelSize(), Formular::mulDiv(11, form->logicalDpiY(), 96));
