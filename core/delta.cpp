@@ -27,7 +27,11 @@ BandGrenzen BildeGrenzen(double erwartung, double delta, int faktor)
 
 DeltaBereich BildeBereich(double erwartung, double delta, int faktor, std::string_view trenner)
 {
-    const BandGrenzen band = BildeGrenzen(erwartung, delta, faktor);
+    return BereichTexte(BildeGrenzen(erwartung, delta, faktor), trenner);
+}
+
+DeltaBereich BereichTexte(const BandGrenzen &band, std::string_view trenner)
+{
     // The sign of the extended difference decides, not its rounded text: a
     // difference of exactly zero is shown as the formatted zero.
     return {

@@ -45,6 +45,9 @@ struct BandGrenzen {
 
 BandGrenzen BildeGrenzen(double erwartung, double delta, int faktor);
 
+// The three texts of a band's values.
+DeltaBereich BereichTexte(const BandGrenzen &band, std::string_view trenner);
+
 // The band of faktor deltas (1 or 3) around the expected value.
 DeltaBereich BildeBereich(double erwartung, double delta, int faktor, std::string_view trenner);
 

@@ -275,8 +275,8 @@ std::vector<std::string> Zeile(const Optionen &o, int chance, std::int32_t coups
     const double delta = BerechneDelta(chance, coups);
     const BandGrenzen band1 = BildeGrenzen(erwartung, delta, 1);
     const BandGrenzen band3 = BildeGrenzen(erwartung, delta, 3);
-    const DeltaBereich text1 = BildeBereich(erwartung, delta, 1, o.Trenner);
-    const DeltaBereich text3 = BildeBereich(erwartung, delta, 3, o.Trenner);
+    const DeltaBereich text1 = BereichTexte(band1, o.Trenner);
+    const DeltaBereich text3 = BereichTexte(band3, o.Trenner);
 
     // The outcomes within a band as computed: from the lower bound (at least
     // zero) up to the upper bound, both ends included.
