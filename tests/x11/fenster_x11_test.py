@@ -98,6 +98,33 @@ class FensterImFenstersystem(unittest.TestCase):
         self.assertEqual(self.prozess.wait(timeout=10), 0)
 
 
+class FensterBei120Dpi(unittest.TestCase):
+    """A screen of 120 dots per inch: the whole window grows by 120/96,
+    fonts and layout alike, and is centred by its new outer size."""
+
+    def test_grows_with_the_screen_and_stays_centred(self):
+        with Sitzung(dpi=120) as sitzung:
+            prozess = sitzung.starte_programm(PROGRAMM)
+            fenster = sitzung.fenster("Kessomat")
+            self.assertIsNotNone(fenster)
+            self.assertTrue(warte(lambda: sitzung.eigenschaft(fenster, "_NET_FRAME_EXTENTS")))
+            g = sitzung.geometrie(fenster)
+            self.assertEqual((g["w"], g["h"]), (480, 386))  # 384 x 309 at 125 %
+            links, rechts, oben, unten = (int(v) for v in
+                                          sitzung.eigenschaft(fenster, "_NET_FRAME_EXTENTS").split(","))
+
+            # Qt places windows in device-independent pixels; at 125 % not
+            # every screen pixel is a whole number of those, so the formula's
+            # pixel can be missed by one.
+            def abstand():
+                g = sitzung.geometrie(fenster)
+                breite, hoehe = g["w"] + links + rechts, g["h"] + oben + unten
+                return (abs(g["x"] - links - (BREITE - breite) // 2), abs(g["y"] - oben - (HOEHE - hoehe) // 2))
+            self.assertTrue(warte(lambda: max(abstand()) <= 1, 5), abstand())
+            prozess.terminate()
+            prozess.wait(timeout=10)
+
+
 if __name__ == "__main__":
     PROGRAMM = os.path.abspath(sys.argv.pop(1))
     if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):

@@ -28,9 +28,10 @@ def warte(bedingung, sekunden=10.0, schritt=0.05):
 
 
 class Sitzung:
-    def __init__(self, locale="de_DE.UTF-8", fenstermanager=True):
+    def __init__(self, locale="de_DE.UTF-8", fenstermanager=True, dpi=None):
         self.locale = locale
         self.fenstermanager = fenstermanager
+        self.dpi = dpi
         self.prozesse = []
         self.tmp = tempfile.TemporaryDirectory(prefix="kessomat-x11-")
         self.env = None
@@ -69,6 +70,16 @@ class Sitzung:
             nummer += stueck
         os.close(lesen)
         basis["DISPLAY"] = ":" + nummer.decode().strip()
+
+        if self.dpi:
+            # What a desktop's display settings write: the X resource that
+            # toolkits read the screen's dots per inch from.
+            from Xlib import Xatom, display
+            anzeige = display.Display(basis["DISPLAY"])
+            anzeige.screen().root.change_property(anzeige.intern_atom("RESOURCE_MANAGER"), Xatom.STRING, 8,
+                                                  f"Xft.dpi:\t{self.dpi}\n".encode())
+            anzeige.sync()
+            anzeige.close()
 
         bus = self._starte(["dbus-daemon", "--session", "--nofork", "--print-address=1"], basis,
                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
