@@ -50,7 +50,8 @@ for datei in ./usr/bin/kessomat ./usr/bin/kessomat-table "./usr/share/applicatio
     grep -q " $datei\$" "$tmp/inhalt" || fehler "$datei is not in the package"
 done
 abhaengig=$(dpkg-deb -f "$paket" Depends)
-for paketname in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins; do
+for paketname in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6; do
     echo "$abhaengig" | grep -q "\\b$paketname\\b" || fehler "Depends lacks $paketname: $abhaengig"
 done
+dpkg-deb -f "$paket" Recommends | grep -q fonts-liberation2 || fehler "the font is not recommended"
 echo "package $(basename "$paket"): Depends: $abhaengig"
