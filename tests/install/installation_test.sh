@@ -54,4 +54,10 @@ for paketname in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6; do
     echo "$abhaengig" | grep -q "\\b$paketname\\b" || fehler "Depends lacks $paketname: $abhaengig"
 done
 dpkg-deb -f "$paket" Recommends | grep -q fonts-liberation2 || fehler "the font is not recommended"
+# apt resolves the dependencies against the archive (a simulation: nothing
+# is installed).
+if [ "$(id -u)" -eq 0 ]; then
+    apt-get install -s "$paket" > "$tmp/apt" 2>&1 || fehler "apt cannot install the package: $(tail -n 5 "$tmp/apt")"
+    grep -q '^Conf kessomat ' "$tmp/apt" || fehler "apt would not configure the package: $(tail -n 5 "$tmp/apt")"
+fi
 echo "package $(basename "$paket"): Depends: $abhaengig"
