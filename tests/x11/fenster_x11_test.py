@@ -18,7 +18,8 @@ class FensterImFenstersystem(unittest.TestCase):
     def setUp(self):
         self.sitzung = Sitzung().__enter__()
         self.addCleanup(self.sitzung.__exit__, None, None, None)
-        self.prozess = self.sitzung.starte_programm(PROGRAMM)
+        self.ausgabe = os.path.join(self.sitzung.tmp.name, "ausgabe")
+        self.prozess = self.sitzung.starte_programm(PROGRAMM, ausgabe=self.ausgabe)
         self.fenster = self.sitzung.fenster("Kessomat")
         self.assertIsNotNone(self.fenster, "the window did not map")
         # The window manager has framed it once it announces the frame.
@@ -96,6 +97,9 @@ class FensterImFenstersystem(unittest.TestCase):
         self.sitzung.aktiviere(self.fenster)
         self.sitzung.taste("alt+F4")  # openbox's close binding
         self.assertEqual(self.prozess.wait(timeout=10), 0)
+        # Nothing is written on the way, not even a warning.
+        with open(self.ausgabe, encoding="utf-8", errors="replace") as ausgabe:
+            self.assertEqual(ausgabe.read(), "")
 
 
 class FensterBei120Dpi(unittest.TestCase):

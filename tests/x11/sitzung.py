@@ -155,9 +155,13 @@ class Sitzung:
     def bildschirmfoto(self, pfad):
         self.run("import", "-window", "root", pfad, check=False)
 
-    def starte_programm(self, programm, *argumente):
+    def starte_programm(self, programm, *argumente, ausgabe=None):
+        """Starts the program; its output goes to the file ausgabe, or else
+        to the test's own, where a sanitizer's report shows."""
         # Qt talks to the accessibility bus only when asked to, or when a
         # screen reader is running; the tests read the window as one would.
-        # Its output goes to the test's own, where a sanitizer's report shows.
         env = dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
-        return self._starte([programm, *argumente], env)
+        if ausgabe is None:
+            return self._starte([programm, *argumente], env)
+        with open(ausgabe, "wb") as datei:
+            return self._starte([programm, *argumente], env, stdout=datei, stderr=subprocess.STDOUT)

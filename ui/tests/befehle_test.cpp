@@ -264,8 +264,13 @@ void BefehleTest::failures_show_the_error_box_and_change_nothing_else()
     const QString field = f.edit()->text();
 
     QSignalSpy reachedField(f.edit(), &QLineEdit::returnPressed);
+    QString shownWithBox;  // what the expected value panel shows while the box is open
+    const auto connection = QObject::connect(Anwendung::instance(), &Anwendung::errorBoxShown,
+                                             [&] { shownWithBox = f.panel("Panel3"); });
     const Fehlerbox box = catchErrorBox([&] { QTest::keyClick(f.edit(), Qt::Key_Return); });
+    QObject::disconnect(connection);
     QCOMPARE(box.text, message);
+    QCOMPARE(shownWithBox, panels.front());
     QCOMPARE(box.caption, Anwendung::instance()->Title());
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, 1);
