@@ -150,8 +150,7 @@ bool Formular::event(QEvent *event)
 {
     // The window manager adds its frame only once the window is mapped; the
     // first showing is centred again with the real outer size.
-    const bool frameMayBeKnown = event->type() == QEvent::Move || event->type() == QEvent::WindowActivate
-        || event->type() == QEvent::Expose;
+    const bool frameMayBeKnown = event->type() == QEvent::Move || event->type() == QEvent::WindowActivate;
     if (centreOnShow_ && centred_ && !centredWithFrame_ && frameMayBeKnown
         && frameGeometry().size() != size()) {
         centredWithFrame_ = true;
