@@ -16,7 +16,6 @@ with Sitzung() as sitzung:
     fenster = sitzung.fenster("Kessomat")
     if not fenster:
         sys.exit("the window did not map")
-    sitzung.aktiviere(fenster)
-    sitzung.taste("alt+F4")
-    status = prozess.wait(timeout=10)
+    sitzung.schliesse(fenster)
+    status = prozess.wait(timeout=30)
     sys.exit(0 if status == 0 else f"exit status {status}")

@@ -62,7 +62,7 @@ class EndeZuEnde(unittest.TestCase):
         self.addCleanup(lambda: prozess.poll() is None and prozess.kill())
         fenster = SITZUNG.fenster("Kessomat")
         self.assertIsNotNone(fenster, "the window did not map")
-        SITZUNG.aktiviere(fenster)
+        self.assertTrue(SITZUNG.aktiviere(fenster), "the window did not become active")
         return prozess, fenster
 
     def lies_panele(self, app):
@@ -99,20 +99,21 @@ class EndeZuEnde(unittest.TestCase):
         texte = warte(lambda: [o.name for o in objekte(app) if o.getRoleName() == "label"
                                and "valid integer" in (o.name or "")], 10)
         self.assertEqual(texte, ["''1.000'' is not a valid integer value."])
+        self.assertTrue(SITZUNG.aktiviere(box), "the box did not become active")
         SITZUNG.taste("Return")
         self.assertTrue(warte(lambda: not SITZUNG.fenster("kessomat", 0.2), 5), "the box stayed open")
         self.assertEqual(self.lies_panele(app), erwartet)
 
-        SITZUNG.aktiviere(fenster)
+        self.assertTrue(SITZUNG.aktiviere(fenster))
         SITZUNG.taste("alt+l")
-        self.assertEqual(prozess.wait(timeout=10), 0)
+        self.assertEqual(prozess.wait(timeout=30), 0)
 
     def test_enter_space_or_l_right_after_start_end_the_program(self):
         for taste in ("Return", "space", "l"):
             with self.subTest(taste=taste):
                 prozess, _ = self.starte()
                 SITZUNG.taste(taste)
-                self.assertEqual(prozess.wait(timeout=10), 0)
+                self.assertEqual(prozess.wait(timeout=30), 0)
 
 
 if __name__ == "__main__":

@@ -81,7 +81,7 @@ class FensterImFenstersystem(unittest.TestCase):
         self.addCleanup(andere.kill)
         anderes = self.sitzung.fenster("Anderes")
         self.assertIsNotNone(anderes)
-        self.sitzung.aktiviere(anderes)
+        self.assertTrue(self.sitzung.aktiviere(anderes))
         self.assertEqual(self.sitzung.run("xdotool", "getactivewindow").strip(), anderes)
 
         def stapel():
@@ -94,9 +94,8 @@ class FensterImFenstersystem(unittest.TestCase):
     def test_closing_through_the_window_manager_ends_with_code_0(self):
         if FOTO:
             self.sitzung.bildschirmfoto(FOTO)
-        self.sitzung.aktiviere(self.fenster)
-        self.sitzung.taste("alt+F4")  # openbox's close binding
-        self.assertEqual(self.prozess.wait(timeout=10), 0)
+        self.sitzung.schliesse(self.fenster)
+        self.assertEqual(self.prozess.wait(timeout=30), 0)
         # Nothing is written on the way, not even a warning.
         with open(self.ausgabe, encoding="utf-8", errors="replace") as ausgabe:
             self.assertEqual(ausgabe.read(), "")

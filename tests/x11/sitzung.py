@@ -139,8 +139,24 @@ class Sitzung:
         self.run("xdotool", "type", "--delay", "40", text)
 
     def aktiviere(self, fenster):
+        """Activates the window; True once it is the active one. On a busy
+        machine this can take a while, and keys sent before it go nowhere."""
         self.run("xdotool", "windowactivate", "--sync", str(fenster), check=False)
-        warte(lambda: self.run("xdotool", "getactivewindow", check=False).strip() == str(fenster), 5)
+        return bool(warte(lambda: self.run("xdotool", "getactivewindow", check=False).strip() == str(fenster), 20))
+
+    def schliesse(self, fenster):
+        """Asks the window manager to close the window, as its close box or a
+        taskbar does (_NET_CLOSE_WINDOW); the program gets WM_DELETE_WINDOW."""
+        from Xlib import X, display
+        from Xlib.protocol import event
+        anzeige = display.Display(self.env["DISPLAY"])
+        wurzel = anzeige.screen().root
+        nachricht = event.ClientMessage(window=anzeige.create_resource_object("window", int(fenster)),
+                                        client_type=anzeige.intern_atom("_NET_CLOSE_WINDOW"),
+                                        data=(32, [X.CurrentTime, 2, 0, 0, 0]))
+        wurzel.send_event(nachricht, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        anzeige.sync()
+        anzeige.close()
 
     def geometrie(self, fenster):
         """Client area: absolute x, y, width, height."""
