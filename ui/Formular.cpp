@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "ui/BitBtn.h"
+#include "ui/Rahmen.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ bool managedByLayout(const QWidget *widget)
 Formular::Formular(QWidget *parent) : QWidget(parent)
 {
     qApp->installEventFilter(this);
+    frameWatch_.setInterval(20);
+    connect(&frameWatch_, &QTimer::timeout, this, &Formular::followFirstShowing);
 }
 
 Formular::~Formular()
@@ -142,33 +145,40 @@ void Formular::scaleBy(int m, int d)
 void Formular::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (centreOnShow_ && !centred_)
-        centre();
-}
-
-bool Formular::event(QEvent *event)
-{
-    // The window manager adds its frame only once the window is mapped; the
-    // first showing is centred again with the real outer size.
-    const bool frameMayBeKnown = event->type() == QEvent::Move || event->type() == QEvent::WindowActivate;
-    if (centreOnShow_ && centred_ && !centredWithFrame_ && frameMayBeKnown
-        && frameGeometry().size() != size()) {
-        centredWithFrame_ = true;
-        centre();
+    if (centreOnShow_ && !centred_) {
+        centred_ = true;
+        centre({});
+        sinceFirstShowing_.start();
+        frameWatch_.start();
     }
-    return QWidget::event(event);
 }
 
-void Formular::centre()
+void Formular::followFirstShowing()
+{
+    // The window manager frames the window only after it is mapped. Until it
+    // says how, the window stands centred by its bare size; then it is
+    // centred by its outer size, once, and left alone from then on. A window
+    // manager that draws no frame says nothing: after ten seconds the window
+    // stays as it is.
+    if (const auto frame = windowManagerFrame(this)) {
+        frameWatch_.stop();
+        centre(*frame);
+    } else if (sinceFirstShowing_.elapsed() > 10000) {
+        frameWatch_.stop();
+    }
+}
+
+void Formular::centre(const QMargins &frame)
 {
     QScreen *primary = QGuiApplication::primaryScreen();
     if (!primary)
         return;
-    centred_ = true;
-    const QPoint target = centredPosition(primary->geometry(), primary->virtualGeometry(),
-                                          frameGeometry().size());
-    if (frameGeometry().topLeft() != target)
-        move(target);
+    const QPoint outer = centredPosition(primary->geometry(), primary->virtualGeometry(),
+                                         size().grownBy(frame));
+    // The client area's place: independent of what Qt believes the frame is.
+    const QPoint client = outer + QPoint(frame.left(), frame.top());
+    if (geometry().topLeft() != client)
+        setGeometry(QRect(client, size()));
 }
 
 bool Formular::moveFocusToSibling(QWidget *from, bool forward)

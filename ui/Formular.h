@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QElapsedTimer>
+#include <QMargins>
 #include <QRect>
+#include <QTimer>
 #include <QWidget>
 
 // The base of the calculator's window: what the window's description asks of
@@ -52,17 +55,19 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
     void applyFonts();
     void scaleBy(int m, int d);
-    void centre();
+    void centre(const QMargins &frame);
+    void followFirstShowing();
     bool moveFocusToSibling(QWidget *from, bool forward);
     bool clickAccelerator(QChar letter);
 
     int measuredTextHeight_ = DesignTextHeight;
     bool centreOnShow_ = false;
     bool centred_ = false;
-    bool centredWithFrame_ = false;
+    // Polls for the window manager's frame after the first showing.
+    QTimer frameWatch_;
+    QElapsedTimer sinceFirstShowing_;
 };
