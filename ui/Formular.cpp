@@ -3,6 +3,7 @@
 #include "ui/Formular.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLayout>
@@ -107,14 +108,31 @@ void Formular::applyDescription()
         setFixedSize(size());
 }
 
+// The family to draw a description's font with: its own where installed,
+// else the first installed of the faces that stand in for it. Only the
+// Windows dialog font has stand-ins; the metric-compatible free faces come
+// closest to it in width. Resolved here once, so that Qt never goes looking
+// for fallbacks of a family that does not exist.
+static QString installedFamily(const QString &family)
+{
+    static const QStringList standIns{family, QStringLiteral("Microsoft Sans Serif"),
+                                      QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                      QStringLiteral("Arial"), QStringLiteral("Helvetica")};
+    if (family != QLatin1String("MS Sans Serif"))
+        return family;
+    // The list of installed families, not QFontDatabase::hasFamily: asked
+    // for a family that is not there, that makes fontconfig search its
+    // aliases, which costs more than the whole rest of the window.
+    const QStringList installed = QFontDatabase::families();
+    for (const QString &candidate : standIns) {
+        if (installed.contains(candidate, Qt::CaseInsensitive))
+            return candidate;
+    }
+    return family;
+}
+
 void Formular::applyFonts()
 {
-    // The description's font is the Windows dialog font. Linux has none by
-    // that name; the metric-compatible free faces come closest in width.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-                                QStringLiteral("Arimo"), QStringLiteral("Arial"),
-                                QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
     const int dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
     QList<QWidget *> widgets = findChildren<QWidget *>();
     widgets.prepend(this);
@@ -123,6 +141,7 @@ void Formular::applyFonts()
         if (height == 0)
             continue;
         QFont font = widget->font();
+        font.setFamily(installedFamily(font.family()));
         font.setPixelSize(mulDiv(std::abs(height), dpi, 96));
         widget->setFont(font);
     }

@@ -37,6 +37,11 @@ for seite in kessomat kessomat-table; do
     [ ! -s "$tmp/man.err" ] || fehler "man page $seite: $(cat "$tmp/man.err")"
 done
 "$stage/usr/bin/kessomat-table" --coups 37 --chance Zahl >/dev/null || fehler "installed kessomat-table"
+# The libraries come from the system's directories: no run path, which would
+# let the loader search elsewhere first.
+for programm in kessomat kessomat-table; do
+    ! readelf -d "$stage/usr/bin/$programm" | grep -qiE 'rpath|runpath' || fehler "$programm has a run path"
+done
 
 # The installed program starts in a real window system and maps its window.
 "$python" -W ignore::ResourceWarning "$hier/startet.py" "$stage/usr/bin/kessomat" || fehler "installed kessomat"
