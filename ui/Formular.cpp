@@ -115,16 +115,15 @@ void Formular::applyDescription()
 // for fallbacks of a family that does not exist.
 static QString installedFamily(const QString &family)
 {
-    static const QStringList standIns{family, QStringLiteral("Microsoft Sans Serif"),
-                                      QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                      QStringLiteral("Arial"), QStringLiteral("Helvetica")};
     if (family != QLatin1String("MS Sans Serif"))
         return family;
+    const QStringList candidates{family, QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+                                 QStringLiteral("Arimo"), QStringLiteral("Arial"), QStringLiteral("Helvetica")};
     // The list of installed families, not QFontDatabase::hasFamily: asked
     // for a family that is not there, that makes fontconfig search its
     // aliases, which costs more than the whole rest of the window.
     const QStringList installed = QFontDatabase::families();
-    for (const QString &candidate : standIns) {
+    for (const QString &candidate : candidates) {
         if (installed.contains(candidate, Qt::CaseInsensitive))
             return candidate;
     }
