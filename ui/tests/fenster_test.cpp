@@ -5,6 +5,7 @@
 // and arrow keys, the layout rules, the title rule, and what a screen reader
 // reads.
 #include <QAccessible>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QSignalSpy>
 
@@ -136,6 +137,10 @@ void FensterTest::window_properties_follow_the_description()
     QCOMPARE(f.control("Label6")->font().pixelSize(),
              Formular::mulDiv(Formular::mulDiv(12, form->logicalDpiY(), 96), m, 13));
     QVERIFY(f.control("Label6")->font().bold());
+    // The dialog font's stand-in is an installed family: Qt draws what was asked for.
+    QVERIFY(form->font().family() != QLatin1String("MS Sans Serif"));
+    QCOMPARE(QFontInfo(form->font()).family(), form->font().family());
+    QCOMPARE(QFontInfo(f.control("Label6")->font()).family(), form->font().family());
     QCOMPARE(f.edit()->maxLength(), 8);
     // Label1 shows its whole text.
     QVERIFY(f.control("Label1")->width() >= f.control("Label1")->sizeHint().width());
