@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "core/delta.h"
 
-#include "core/rechnung.h"
 
 namespace kessomat {
 
@@ -21,8 +20,7 @@ double BerechneDelta(int index, std::int32_t n)
 
 BandGrenzen BildeGrenzen(double erwartung, double delta, int faktor)
 {
-    const auto band = rechnung::Bereich<Extended>(erwartung, delta, faktor);
-    return {band.Unten, band.Oben, band.Abweichung};
+    return rechnung::Bereich<Extended>(erwartung, delta, faktor);
 }
 
 DeltaBereich BildeBereich(double erwartung, double delta, int faktor, std::string_view trenner)

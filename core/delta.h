@@ -10,6 +10,7 @@
 #include "core/extended.h"
 #include "core/fehler.h"
 #include "core/format.h"
+#include "core/rechnung.h"
 
 namespace kessomat {
 
@@ -37,11 +38,7 @@ double BerechneErwartung(int index, std::int32_t n);
 double BerechneDelta(int index, std::int32_t n);
 
 // One band's values as computed, before they become texts.
-struct BandGrenzen {
-    Extended Unten;       // E - d, may be below zero
-    Extended Oben;        // E + d
-    Extended Abweichung;  // d = faktor * delta
-};
+using BandGrenzen = rechnung::Band<Extended>;
 
 BandGrenzen BildeGrenzen(double erwartung, double delta, int faktor);
 

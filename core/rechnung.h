@@ -48,9 +48,9 @@ double Wurzel(const X &varianz)
 // each in extended precision.
 template <class X>
 struct Band {
-    X Unten;
-    X Oben;
-    X Abweichung;
+    X Unten;       // E - d, may be below zero
+    X Oben;        // E + d
+    X Abweichung;  // d = faktor * delta
 };
 
 template <class X>
