@@ -69,8 +69,7 @@ class FensterImFenstersystem(unittest.TestCase):
         zustand = self.sitzung.eigenschaft(self.fenster, "_NET_WM_STATE") or ""
         self.assertNotIn("_NET_WM_STATE_SKIP_TASKBAR", zustand)
         self.assertIsNone(self.sitzung.eigenschaft(self.fenster, "WM_TRANSIENT_FOR"))
-        clients = self.sitzung.eigenschaft("root", "_NET_CLIENT_LIST") if False else \
-            self.sitzung.xprop("-root", "_NET_CLIENT_LIST")
+        clients = self.sitzung.xprop("-root", "_NET_CLIENT_LIST")
         self.assertIn(hex(int(self.fenster)), clients)
         self.assertEqual(clients.count("0x"), 1, "one window, one taskbar entry")
 

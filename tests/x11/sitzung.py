@@ -117,9 +117,12 @@ class Sitzung:
     def eigenschaft(self, fenster, name):
         """The value text of one property of a window, or None."""
         zeile = self.xprop("-id", str(fenster), name)
-        if "not found" in zeile or "no such atom" in zeile or "=" not in zeile and ":" not in zeile:
+        if "not found" in zeile or "no such atom" in zeile:
             return None
-        return zeile.split("=", 1)[1].strip() if "=" in zeile else zeile.split(":", 1)[1].strip()
+        trenner = "=" if "=" in zeile else ":"
+        if trenner not in zeile:
+            return None
+        return zeile.split(trenner, 1)[1].strip()
 
     def fenster(self, titel, sekunden=15):
         """The id of the mapped top-level window with exactly this title."""
