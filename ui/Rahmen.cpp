@@ -23,15 +23,23 @@ std::optional<QMargins> windowManagerFrame(const QWidget *window)
     xcb_connection_t *connection = x11->connection();
     const auto free = [](void *p) { std::free(p); };
 
-    static constexpr char name[] = "_NET_FRAME_EXTENTS";
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(free)> atom(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr), free);
-    if (!atom || atom->atom == XCB_ATOM_NONE)
+    // The atom is the same for the whole session: asked for once, not on
+    // every poll while the window waits for its frame. It is created if no
+    // window manager has yet, so that asking early cannot leave it missing;
+    // the property itself appears only once a window manager sets it.
+    static const xcb_atom_t atom = [&] {
+        static constexpr char name[] = "_NET_FRAME_EXTENTS";
+        std::unique_ptr<xcb_intern_atom_reply_t, decltype(free)> reply(
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr),
+            free);
+        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }();
+    if (atom == XCB_ATOM_NONE)
         return std::nullopt;
     std::unique_ptr<xcb_get_property_reply_t, decltype(free)> reply(
         xcb_get_property_reply(connection,
                                xcb_get_property(connection, 0, static_cast<xcb_window_t>(window->winId()),
-                                                atom->atom, XCB_ATOM_CARDINAL, 0, 4),
+                                                atom, XCB_ATOM_CARDINAL, 0, 4),
                                nullptr),
         free);
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
