@@ -1,0 +1,36 @@
+// SPDX-FileCopyrightText: 2026 The Kessomat developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The calculator for the page, as a plain C interface. Every function returns
+// UTF-8 text in one buffer that the next call overwrites.
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#define KESSOMAT_EXPORT EMSCRIPTEN_KEEPALIVE
+#else
+#define KESSOMAT_EXPORT
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// The calculate command for a chance (0 to 9), the count field's text and the
+// browser's decimal separator. Eight lines, separated by "\n": the texts of
+// Panel3, Panel4, Panel2, Panel8, Panel5, Panel7 and Panel9, in the order
+// they are written, then the error box's message (the rest of the answer).
+// A line is empty where that panel keeps its text, the message where there is
+// no error. An empty count text leaves everything as it is.
+KESSOMAT_EXPORT const char *kessomat_berechne(int chance, const char *anzahl, const char *dezimaltrenner);
+
+// The message of every help request, with the error box's closing full stop.
+KESSOMAT_EXPORT const char *kessomat_hilfe(void);
+
+// The chance list: its length and the text of one item.
+KESSOMAT_EXPORT int kessomat_anzahl_chancen(void);
+KESSOMAT_EXPORT const char *kessomat_chance(int index);
+
+#ifdef __cplusplus
+}
+#endif
