@@ -1,0 +1,98 @@
+// SPDX-FileCopyrightText: 2026 The Kessomat developers
+// SPDX-License-Identifier: MIT
+//
+// What the page's tests share: the built site, a static server for it on a
+// free port of the loopback address, and the system's Chromium, driven
+// through playwright-core (which downloads no browser of its own).
+import { spawnSync } from "node:child_process";
+import { createServer } from "node:http";
+import { existsSync, readFileSync, statSync } from "node:fs";
+import { extname, join, normalize, resolve, sep } from "node:path";
+
+export const SITE = resolve(process.env.KESSOMAT_WEB_SITE ??
+  new URL("../../build-web/site", import.meta.url).pathname);
+
+// Tests skip with CTest's skip code where the web build has not been made.
+export function siteOderUeberspringen() {
+  if (!existsSync(join(SITE, "index.html"))) {
+    console.log(`skipped: no built page in ${SITE} (make web builds it)`);
+    process.exit(77);
+  }
+}
+
+const ARTEN = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".mjs": "text/javascript; charset=utf-8",
+  ".css": "text/css; charset=utf-8",
+  ".wasm": "application/wasm",
+  ".png": "image/png",
+  ".svg": "image/svg+xml",
+  ".webmanifest": "application/manifest+json",
+};
+
+// A static server for the site on 127.0.0.1 and a port the system picks.
+// Only files inside the site are served.
+export async function starteServer() {
+  const server = createServer((anfrage, antwort) => {
+    const pfad = decodeURIComponent(new URL(anfrage.url, "http://localhost").pathname);
+    let datei = normalize(join(SITE, pfad));
+    if (datei !== SITE && !datei.startsWith(SITE + sep)) {
+      antwort.writeHead(403).end();
+      return;
+    }
+    if (existsSync(datei) && statSync(datei).isDirectory()) datei = join(datei, "index.html");
+    if (!existsSync(datei)) {
+      antwort.writeHead(404).end();
+      return;
+    }
+    antwort.writeHead(200, {
+      "Content-Type": ARTEN[extname(datei)] ?? "application/octet-stream",
+      "Cache-Control": "no-cache",
+    });
+    antwort.end(readFileSync(datei));
+  });
+  await new Promise((fertig) => server.listen(0, "127.0.0.1", fertig));
+  const { port } = server.address();
+  return { server, url: `http://127.0.0.1:${port}/` };
+}
+
+export const CHROMIUM = process.env.KESSOMAT_CHROMIUM ?? "/usr/bin/chromium";
+
+export async function starteChromium() {
+  const { chromium } = await import("playwright-core");
+  return chromium.launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    args: [
+      "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+      "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    ],
+  });
+}
+
+// The desktop core's texts for a list of [chance, count]: per case the seven
+// texts, or the expected value and the error's message.
+export function desktopTexte(trenner, faelle) {
+  const programm = process.env.KESSOMAT_TEXTE ??
+    new URL("../../build/web/kessomat_web_texte", import.meta.url).pathname;
+  const eingabe = faelle.map(([chance, n]) => `${chance} ${n}\n`).join("");
+  const ergebnis = spawnSync(programm, [trenner], { input: eingabe, encoding: "utf8", maxBuffer: 1 << 28 });
+  if (ergebnis.status !== 0) throw new Error(`${programm}: ${ergebnis.stderr || ergebnis.error}`);
+  const zeilen = ergebnis.stdout.split("\n");
+  zeilen.pop();
+  if (zeilen.length !== faelle.length) throw new Error(`${programm}: ${zeilen.length} lines for ${faelle.length} cases`);
+  return zeilen.map((z) => z.split("\t"));
+}
+
+// Repeatable random counts: the seed is printed, and KESSOMAT_SEED repeats a run.
+export function zufall() {
+  let s = Number(process.env.KESSOMAT_SEED ?? (Date.now() % 2147483647));
+  console.log(`random seed: ${s} (KESSOMAT_SEED=${s} repeats it)`);
+  return () => {
+    s = (s + 0x6d2b79f5) | 0;
+    let t = Math.imul(s ^ (s >>> 15), 1 | s);
+    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
