@@ -18,6 +18,7 @@ xvfb xauth openbox xdotool x11-utils imagemagick
 dbus dbus-x11 at-spi2-core python3-pyatspi python3-gi gir1.2-atspi-2.0 python3-xlib
 fonts-dejavu-core fonts-liberation2 fontconfig locales
 desktop-file-utils appstream dpkg-dev fakeroot file time man-db
+emscripten chromium
 "
 
 missing=""
@@ -46,4 +47,14 @@ if ! need_locale de_DE.UTF-8 || ! need_locale en_US.UTF-8; then
         grep -qx "$l" /etc/locale.gen 2>/dev/null || echo "$l" | $SUDO tee -a /etc/locale.gen >/dev/null
     done
     $SUDO locale-gen >/dev/null
+fi
+
+# The page's browser tests drive the system's Chromium through playwright-core
+# from the npm registry, exactly the version of web/package-lock.json. It
+# brings no browser of its own; install scripts are not run.
+cd "$(dirname "$0")/.."
+if [ ! -f web/node_modules/playwright-core/package.json ] \
+   || [ web/package-lock.json -nt web/node_modules/.package-lock.json ]; then
+    echo "install-deps: npm ci in web/"
+    (cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund)
 fi

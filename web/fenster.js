@@ -175,6 +175,9 @@
   edit.addEventListener("keydown", (e) => {
     if (e.isComposing || e.keyCode === 229) return;
     if (e.key === "Enter" && !e.altKey && !e.ctrlKey && !e.metaKey) {
+      // The field itself does nothing with Enter; kept from the browser, the
+      // key cannot go on to the error box's button once that is open.
+      e.preventDefault();
       BBerechnenClick();
       return;
     }

@@ -1,0 +1,558 @@
+// SPDX-FileCopyrightText: 2026 The Kessomat developers
+// SPDX-License-Identifier: MIT
+//
+// The page in the system's Chromium, served from localhost: the commands
+// from the keyboard and by touch, the key filter (input methods and dead keys
+// included), the error box, the layout on a phone's width, and offline use.
+import { after, before, describe, test as nodeTest } from "node:test";
+import assert from "node:assert/strict";
+import { join } from "node:path";
+
+import { desktopTexte, siteOderUeberspringen, starteChromium, starteServer, zufall } from "./umgebung.mjs";
+
+siteOderUeberspringen();
+
+const PANELS = ["Panel3", "Panel4", "Panel2", "Panel8", "Panel5", "Panel7", "Panel9"];
+const CHANCEN = ["Einf. Chance", "Kol./Dutzend", "Transv. simple", "Carré", "Transv. pleine", "Cheval",
+                 "Zahl", "Große Serie", "Kleine Serie", "Orphelins"];
+
+// A browser that stops answering fails the test instead of hanging the run.
+const test = (name, fn) => nodeTest(name, { timeout: 120000 }, fn);
+
+let server;
+let url;
+let browser;
+
+before(async () => {
+  ({ server, url } = await starteServer());
+  browser = await starteChromium();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+async function oeffne({ locale = "de-DE", breite = 800, hoehe = 600, touch = false, worker = "block" } = {}) {
+  const kontext = await browser.newContext({
+    locale, viewport: { width: breite, height: hoehe }, hasTouch: touch, isMobile: touch,
+    serviceWorkers: worker,
+  });
+  const seite = await kontext.newPage();
+  const fehler = [];
+  seite.on("pageerror", (e) => fehler.push(e.message));
+  await seite.goto(url);
+  await seite.evaluate(() => window.Kessomat.bereit);
+  return { kontext, seite, fehler };
+}
+
+const texte = (seite) => seite.evaluate((ids) => ids.map((id) => document.getElementById(id).textContent), PANELS);
+const fokus = (seite) => seite.evaluate(() => {
+  const el = document.activeElement;
+  return el.id || (el.name === "Chance" ? `Chance ${el.value}` : el.tagName);
+});
+const gewaehlt = (seite) => seite.evaluate(() => Number(document.querySelector("#rg1 input:checked").value));
+const boxOffen = (seite) => seite.evaluate(() => document.getElementById("Fehlerbox").open);
+const meldung = (seite) => seite.evaluate(() => document.getElementById("Meldung").textContent);
+
+// Commands run after the module answers; this waits for the last one.
+const fertig = (seite) => seite.evaluate(() => new Promise((r) => setTimeout(r, 0)));
+
+async function rechne(seite, chance, text) {
+  await seite.locator(`#rg1 input[value="${chance}"]`).check();
+  await seite.fill("#Edit1", text);
+  await seite.click("#BBerechnen");
+  await fertig(seite);
+}
+
+describe("the calculator from the keyboard", () => {
+  test("Kol./Dutzend, 37, Enter: the seven texts, the count stays and keeps the focus", async () => {
+    const { kontext, seite, fehler } = await oeffne();
+    try {
+      // The window at start.
+      assert.equal(await fokus(seite), "BitBtn2");
+      assert.equal(await gewaehlt(seite), 0);
+      assert.deepEqual(await texte(seite), ["", "", "", "", "", "", ""]);
+      assert.equal(await seite.isVisible("#BitBtn1"), false);
+
+      await seite.keyboard.press("Tab");
+      assert.equal(await fokus(seite), "BBerechnen");
+      await seite.keyboard.press("Tab");
+      assert.equal(await fokus(seite), "Chance 0");
+      await seite.keyboard.press("ArrowDown");
+      assert.equal(await gewaehlt(seite), 1);
+      await seite.keyboard.press("Tab");
+      assert.equal(await fokus(seite), "Edit1");
+      await seite.keyboard.type("37");
+      await seite.keyboard.press("Enter");
+      await fertig(seite);
+
+      assert.deepEqual(await texte(seite), ["12,00", "9,15", "14,85", "2,85", "3,46", "20,54", "8,54"]);
+      assert.equal(await seite.inputValue("#Edit1"), "37");
+      assert.equal(await fokus(seite), "Edit1");
+      assert.equal(await boxOffen(seite), false);
+      assert.deepEqual(fehler, []);
+    } finally {
+      await kontext.close();
+    }
+  });
+
+  test("Tab runs round the window's four stops, Shift+Tab the other way", async () => {
+    const { kontext, seite } = await oeffne();
+    try {
+      await seite.locator('#rg1 input[value="6"]').check();
+      await seite.focus("#BitBtn2");
+      const vor = [];
+      for (let i = 0; i < 4; i++) {
+        await seite.keyboard.press("Tab");
+        vor.push(await fokus(seite));
+      }
+      assert.deepEqual(vor, ["BBerechnen", "Chance 6", "Edit1", "BitBtn2"]);
+      const zurueck = [];
+      for (let i = 0; i < 4; i++) {
+        await seite.keyboard.press("Shift+Tab");
+        zurueck.push(await fokus(seite));
+      }
+      assert.deepEqual(zurueck, ["Edit1", "Chance 6", "BBerechnen", "BitBtn2"]);
+    } finally {
+      await kontext.close();
+    }
+  });
+
+  test("arrow keys: among the chances, and from Berechnen to the chance frame and the 3-Delta box", async () => {
+    const { kontext, seite } = await oeffne();
+    try {
+      await seite.focus("#BBerechnen");
+      await seite.keyboard.press("ArrowRight");
+      assert.equal(await fokus(seite), "rg1");
+      await seite.keyboard.press("ArrowDown");
+      assert.equal(await fokus(seite), "Edit1");
+      await seite.focus("#BBerechnen");
+      await seite.keyboard.press("ArrowLeft");
+      assert.equal(await fokus(seite), "GroupBox3");
+      await seite.keyboard.press("ArrowUp");
+      assert.equal(await fokus(seite), "GroupBox2");
+
+      await seite.focus('#rg1 input[value="0"]');
+      await seite.keyboard.press("ArrowDown");
+      await seite.keyboard.press("ArrowDown");
+      assert.equal(await fokus(seite), "Chance 2");
+      assert.equal(await gewaehlt(seite), 2);
+      await seite.keyboard.press("ArrowUp");
+      assert.equal(await gewaehlt(seite), 1);
+      // Changing the chance does not calculate.
+      assert.deepEqual(await texte(seite), ["", "", "", "", "", "", ""]);
+    } finally {
+      await kontext.close();
+    }
+  });
+
+  test("B alone on a button or a chance and Alt+B anywhere calculate; B in the field is only a filtered key", async () => {
+    const { kontext, seite } = await oeffne();
+    try {
+      await seite.locator('#rg1 input[value="1"]').check();
+      await seite.fill("#Edit1", "37");
+      const dutzend = ["12,00", "9,15", "14,85", "2,85", "3,46", "20,54", "8,54"];
+
+      await seite.focus("#Edit1");
+      await seite.keyboard.press("b");
+      await fertig(seite);
+      assert.deepEqual(await texte(seite), ["", "", "", "", "", "", ""]);
+      assert.equal(await seite.inputValue("#Edit1"), "37");
+
+      await seite.keyboard.press("Alt+b");
+      await fertig(seite);
+      assert.deepEqual(await texte(seite), dutzend);
+      assert.equal(await fokus(seite), "Edit1");
+
+      for (const [ziel, taste, chance, erwartet] of [
+        ['#rg1 input[value="6"]', "b", 6, ["1,00", "0,01", "1,99", "0,99", "0.00", "3,96", "2,96"]],
+        ["#BitBtn2", "B", 0, ["18,00", "14,96", "21,04", "3,04", "8,88", "27,12", "9,12"]],
+      ]) {
+        await seite.locator(`#rg1 input[value="${chance}"]`).check();
+        await seite.focus(ziel);
+        await seite.keyboard.press(taste);
+        await fertig(seite);
+        assert.deepEqual(await texte(seite), erwartet, `${taste} on ${ziel}`);
+        assert.equal(await seite.isVisible("#FDelta2"), true);
+      }
+    } finally {
+      await kontext.close();
+    }
+  });
+
+  test("L on the close button, Alt+L in the field and the caption's close box close the calculator", async () => {
+    for (const [ziel, taste] of [["#BitBtn2", "l"], ["#Edit1", "Alt+l"], ["#Schliessfeld", null], ["#BitBtn2", "Enter"]]) {
+      const { kontext, seite } = await oeffne();
+      try {
+        if (taste) {
+          await seite.focus(ziel);
+          await seite.keyboard.press(taste);
+        } else {
+          await seite.click(ziel);
+        }
+        await seite.waitForSelector("#Geschlossen", { state: "visible" });
+        assert.equal(await seite.isVisible("#FDelta2"), false, `${taste ?? "click"} on ${ziel}`);
+      } finally {
+        await kontext.close();
+      }
+    }
+  });
+
+  test("l typed into the count field neither closes nor reaches the field", async () => {
+    const { kontext, seite } = await oeffne();
+    try {
+      await seite.focus("#Edit1");
+      await seite.keyboard.type("1l2");
+      assert.equal(await seite.inputValue("#Edit1"), "12");
+      assert.equal(await seite.isVisible("#FDelta2"), true);
+    } finally {
+      await kontext.close();
+    }
+  });
+});
+
+describe("the texts against the desktop core", () => {
+  // The desktop core's own examples, written out by hand for both
+  // separators; "0.00" is the fixed text of a cut band in either.
+  const BEISPIELE = [
+    [0, "100", ["48,65", "43,65", "53,65", "5,00", "33,65", "63,64", "14,99"],
+                ["48.65", "43.65", "53.65", "5.00", "33.65", "63.64", "14.99"]],
+    [1, "37", ["12,00", "9,15", "14,85", "2,85", "3,46", "20,54", "8,54"],
+              ["12.00", "9.15", "14.85", "2.85", "3.46", "20.54", "8.54"]],
+    [8, "37", ["12,00", "9,15", "14,85", "2,85", "3,46", "20,54", "8,54"],
+              ["12.00", "9.15", "14.85", "2.85", "3.46", "20.54", "8.54"]],
+    [6, "100", ["2,70", "1,08", "4,32", "1,62", "0.00", "7,57", "4,86"],
+               ["2.70", "1.08", "4.32", "1.62", "0.00", "7.57", "4.86"]],
+    [6, "1", ["0,03", "0.00", "0,19", "0,16", "0.00", "0,51", "0,49"],
+             ["0.03", "0.00", "0.19", "0.16", "0.00", "0.51", "0.49"]],
+    [6, "36", ["0,97", "0,00", "1,95", "0,97", "0.00", "3,89", "2,92"],
+              ["0.97", "0.00", "1.95", "0.97", "0.00", "3.89", "2.92"]],
+    [6, "324", ["8,76", "5,84", "11,68", "2,92", "0.00", "17,51", "8,76"],
+               ["8.76", "5.84", "11.68", "2.92", "0.00", "17.51", "8.76"]],
+    [4, "102", ["8,27", "5,51", "11,03", "2,76", "0,00", "16,54", "8,27"],
+               ["8.27", "5.51", "11.03", "2.76", "0.00", "16.54", "8.27"]],
+    [0, "99999999", ["48648648,16", "48643649,99", "48653646,34", "4998,17", "48633653,64", "48663642,68", "14994,52"],
+                    ["48648648.16", "48643649.99", "48653646.34", "4998.17", "48633653.64", "48663642.68", "14994.52"]],
+    [3, "0", ["0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00"],
+             ["0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00"]],
+  ];
+
+  for (const [locale, trenner, spalte] of [["de-DE", ",", 2], ["en-US", ".", 3]]) {
+    test(`${locale}: the examples and random counts of every chance show the desktop's texts`, async () => {
+      const { kontext, seite, fehler } = await oeffne({ locale });
+      try {
+        for (const fall of BEISPIELE) {
+          await rechne(seite, fall[0], fall[1]);
+          assert.deepEqual(await texte(seite), fall[spalte], `${CHANCEN[fall[0]]}, ${fall[1]} coups`);
+        }
+        const r = zufall();
+        const faelle = [];
+        for (let chance = 0; chance < 10; chance++) {
+          for (let i = 0; i < 3; i++) faelle.push([chance, Math.floor(r() * (i === 0 ? 1000 : 100000000))]);
+        }
+        const erwartet = desktopTexte(trenner, faelle);
+        for (let i = 0; i < faelle.length; i++) {
+          const [chance, n] = faelle[i];
+          await rechne(seite, chance, String(n));
+          assert.deepEqual(await texte(seite), erwartet[i], `${CHANCEN[chance]}, ${n} coups`);
+        }
+        assert.deepEqual(fehler, []);
+      } finally {
+        await kontext.close();
+      }
+    });
+  }
+});
+
+describe("the error box", () => {
+  test("1.000 typed and Enter: the conversion message with its full stop; no panel changes", async () => {
+    const { kontext, seite } = await oeffne();
+    try {
+      await rechne(seite, 1, "37");
+      const vorher = await texte(seite);
+      await seite.focus("#Edit1");
+      await seite.keyboard.type("1.000");
+      await seite.keyboard.press("Enter");
+      await seite.waitForSelector("#Fehlerbox[open]");
+      assert.equal(await meldung(seite), "''1.000'' is not a valid integer value.");
+      assert.equal(await seite.textContent("#FehlerTitel"), "Kessomat");
+      assert.equal(await fokus(seite), "FehlerOK");
+      assert.deepEqual(await texte(seite), vorher);
+
+      // Modal: the window's accelerators do nothing while it is open.
+      await seite.keyboard.press("Alt+l");
+      assert.equal(await seite.isVisible("#FDelta2"), true);
+      await seite.keyboard.press("Enter");
+      assert.equal(await boxOffen(seite), false);
+      assert.equal(await fokus(seite), "Edit1");
+      assert.deepEqual(await texte(seite), vorher);
+    } finally {
+      await kontext.close();
+    }
+  });
+
+  test("-5 pasted with Zahl: the expected value is shown, then the square-root message; the bands stay", async () => {
+    const { kontext, seite } = await oeffne();
+    try {
+      await rechne(seite, 1, "37");
+      await seite.locator('#rg1 input[value="6"]').check();
+      // The context menu's paste is not filtered: the field takes the text as it is.
+      await seite.evaluate(() => {
+        const feld = document.getElementById("Edit1");
+        feld.value = "-5";
+        feld.dispatchEvent(new InputEvent("input", { inputType: "insertFromPaste", data: "-5" }));
+      });
+      await seite.click("#BBerechnen");
+      await seite.waitForSelector("#Fehlerbox[open]");
+      assert.equal(await meldung(seite), "Invalid floating point operation.");
+      assert.deepEqual(await texte(seite), ["-0,14", "9,15", "14,85", "2,85", "3,46", "20,54", "8,54"]);
+      await seite.click("#FehlerOK");
+      assert.equal(await boxOffen(seite), false);
+      assert.equal(await seite.inputValue("#Edit1"), "-5");
+    } finally {
+      await kontext.close();
+    }
+  });
+
+  test("F1 anywhere: the help message, and the browser's own help stays shut", async () => {
+    const { kontext, seite } = await oeffne();
+    try {
+      for (const ziel of ["#BitBtn2", "#Edit1", '#rg1 input[value="0"]', "#BBerechnen"]) {
+        await seite.focus(ziel);
+        await seite.evaluate(() => {
+          window.f1Abgefangen = new Promise((r) =>
+            window.addEventListener("keydown", (e) => r(e.defaultPrevented), { once: true }));
+        });
+        await seite.keyboard.press("F1");
+        assert.equal(await seite.evaluate(() => window.f1Abgefangen), true, `F1 on ${ziel} reached the browser`);
+        await seite.waitForSelector("#Fehlerbox[open]");
+        assert.equal(await meldung(seite), "No context-sensitive help installed.");
+        await seite.keyboard.press("Escape");
+        assert.equal(await boxOffen(seite), false);
+      }
+      assert.equal(kontext.pages().length, 1);
+      assert.deepEqual(await texte(seite), ["", "", "", "", "", "", ""]);
+    } finally {
+      await kontext.close();
+    }
+  });
+
+  test("an empty field: Enter and Berechnen do nothing", async () => {
+    const { kontext, seite } = await oeffne();
+    try {
+      await seite.focus("#Edit1");
+      await seite.keyboard.press("Enter");
+      await seite.click("#BBerechnen");
+      await fertig(seite);
+      assert.equal(await boxOffen(seite), false);
+      assert.deepEqual(await texte(seite), ["", "", "", "", "", "", ""]);
+    } finally {
+      await kontext.close();
+    }
+  });
+});
+
+describe("the count field's key filter", () => {
+  test("letters, blanks, -, : and , typed do not appear; digits and the full stop do; at most 8", async () => {
+    const { kontext, seite } = await oeffne();
+    try {
+      await seite.focus("#Edit1");
+      await seite.keyboard.type("a1 -2:,3.X4äß5");
+      assert.equal(await seite.inputValue("#Edit1"), "123.45");
+      await seite.keyboard.type("67890");
+      assert.equal(await seite.inputValue("#Edit1"), "123.4567");
+      await seite.keyboard.press("Backspace");
+      assert.equal(await seite.inputValue("#Edit1"), "123.456");
+    } finally {
+      await kontext.close();
+    }
+  });
+
+  test("text an input method or a dead key composes does not reach the field", async () => {
+    const { kontext, seite } = await oeffne();
+    try {
+      const cdp = await kontext.newCDPSession(seite);
+      await seite.focus("#Edit1");
+      await seite.keyboard.type("12");
+
+      // A dead key: "^" composing, then "e" makes "ê".
+      await cdp.send("Input.imeSetComposition", { text: "^", selectionStart: 1, selectionEnd: 1 });
+      await cdp.send("Input.insertText", { text: "ê" });
+      assert.equal(await seite.inputValue("#Edit1"), "12");
+
+      // An input method's word, composed and committed.
+      await cdp.send("Input.imeSetComposition", { text: "すう", selectionStart: 2, selectionEnd: 2 });
+      await cdp.send("Input.imeSetComposition", { text: "数", selectionStart: 1, selectionEnd: 1 });
+      await cdp.send("Input.insertText", { text: "数" });
+      assert.equal(await seite.inputValue("#Edit1"), "12");
+
+      // A dead key followed by a digit: the accent is dropped, the digit passes.
+      await cdp.send("Input.imeSetComposition", { text: "´", selectionStart: 1, selectionEnd: 1 });
+      await cdp.send("Input.insertText", { text: "´3" });
+      assert.equal(await seite.inputValue("#Edit1"), "123");
+
+      // Text inserted at once, as on-screen keyboards do.
+      await cdp.send("Input.insertText", { text: "é" });
+      await cdp.send("Input.insertText", { text: "4x5" });
+      assert.equal(await seite.inputValue("#Edit1"), "12345");
+
+      // Nothing else was typed over: the caret is at the end.
+      await seite.keyboard.type("6");
+      assert.equal(await seite.inputValue("#Edit1"), "123456");
+    } finally {
+      await kontext.close();
+    }
+  });
+
+  test("a composition over selected text that passes nothing leaves the text selected", async () => {
+    const { kontext, seite } = await oeffne();
+    try {
+      const cdp = await kontext.newCDPSession(seite);
+      await seite.focus("#Edit1");
+      await seite.keyboard.type("37");
+      await seite.keyboard.press("Shift+Tab");
+      await seite.keyboard.press("Tab"); // focus from the keyboard selects all
+      await cdp.send("Input.imeSetComposition", { text: "^", selectionStart: 1, selectionEnd: 1 });
+      await cdp.send("Input.insertText", { text: "â" });
+      assert.equal(await seite.inputValue("#Edit1"), "37");
+      await seite.keyboard.type("5");
+      assert.equal(await seite.inputValue("#Edit1"), "5");
+    } finally {
+      await kontext.close();
+    }
+  });
+});
+
+describe("screen readers", () => {
+  test("the result panels, the chances and the count field carry the desktop's names", async () => {
+    const { kontext, seite } = await oeffne();
+    try {
+      await rechne(seite, 1, "37");
+      const namen = [
+        ["Erwartungswert", "Panel3", "12,00"],
+        ["1 - Delta - Bereich unten", "Panel4", "9,15"],
+        ["1 - Delta - Bereich oben", "Panel2", "14,85"],
+        ["1 - Delta - Bereich Abweichung", "Panel8", "2,85"],
+        ["3 - Delta - Bereich unten", "Panel5", "3,46"],
+        ["3 - Delta - Bereich oben", "Panel7", "20,54"],
+        ["3 - Delta - Bereich Abweichung", "Panel9", "8,54"],
+      ];
+      for (const [name, id, text] of namen) {
+        const panel = seite.getByRole("status", { name, exact: true });
+        assert.equal(await panel.getAttribute("id"), id, name);
+        assert.equal(await panel.textContent(), text, name);
+      }
+      const chancen = seite.getByRole("group", { name: "Chance", exact: true }).getByRole("radio");
+      assert.deepEqual(await chancen.evaluateAll((r) => r.map((e) => e.labels[0].textContent)), CHANCEN);
+      assert.equal(await seite.getByRole("textbox", { name: "Anzahl der Coups" }).getAttribute("id"), "Edit1");
+      assert.equal(await seite.getByRole("button", { name: "Berechnen" }).getAttribute("id"), "BBerechnen");
+      assert.equal(await seite.getByRole("img", { name: "Roulettekessel" }).getAttribute("id"), "Image1");
+    } finally {
+      await kontext.close();
+    }
+  });
+});
+
+describe("on a phone", () => {
+  // Every control of the window, by the name the desktop gives it.
+  const CONTROLS = ["Panel6", "BitBtn2", "Panel1", "Label1", "Label6", "Image1", "BBerechnen", "rg1", "Edit1",
+                    "GroupBox1", "Panel3", "GroupBox2", "Label2", "Label3", "Label7", "Panel4", "Panel2", "Panel8",
+                    "GroupBox3", "Label4", "Label5", "Label8", "Panel5", "Panel7", "Panel9"];
+
+  for (const breite of [360, 320]) {
+    test(`${breite} pixels wide: every control whole, within the screen, none over another`, async () => {
+      const { kontext, seite } = await oeffne({ breite, hoehe: 640, touch: true });
+      try {
+        await rechne(seite, 0, "99999999");
+        const kaesten = await seite.evaluate((ids) => {
+          const kasten = (r) => ({ l: r.left, t: r.top, r: r.right, b: r.bottom });
+          const aus = {};
+          for (const id of ids) {
+            const el = document.getElementById(id);
+            aus[id] = { eltern: el.parentElement.closest("[id]").id, ...kasten(el.getBoundingClientRect()) };
+            // A label's text may be larger than its box: the text counts.
+            if (el.classList.contains("label")) {
+              const bereich = document.createRange();
+              bereich.selectNodeContents(el);
+              const r = bereich.getBoundingClientRect();
+              aus[id] = { ...aus[id], ...kasten(r) };
+            }
+            // A panel's or a button's text must fit in it.
+            aus[id].abgeschnitten = (el.classList.contains("tafel") || el.classList.contains("knopf")) &&
+              (el.scrollWidth > el.clientWidth || el.scrollHeight > el.clientHeight);
+          }
+          document.querySelectorAll("#rg1 .wahl").forEach((w, i) => {
+            aus[`Chance ${i}`] = { eltern: "rg1", ...kasten(w.getBoundingClientRect()), abgeschnitten: false };
+          });
+          return { aus, breite: document.documentElement.clientWidth, hoehe: window.innerHeight,
+                   scrollbar: document.documentElement.scrollWidth > document.documentElement.clientWidth };
+        }, CONTROLS);
+        const { aus, scrollbar } = kaesten;
+        assert.equal(scrollbar, false, "the page scrolls sideways");
+        const namen = Object.keys(aus);
+        for (const id of namen) {
+          const k = aus[id];
+          assert.ok(k.l >= 0 && k.t >= 0 && k.r <= kaesten.breite && k.b <= kaesten.hoehe,
+                    `${id} leaves the screen: ${JSON.stringify(k)}`);
+          assert.ok(k.r - k.l > 0 && k.b - k.t > 0, `${id} has no size`);
+          assert.equal(k.abgeschnitten, false, `${id} cuts its text`);
+        }
+        for (let i = 0; i < namen.length; i++) {
+          for (let j = i + 1; j < namen.length; j++) {
+            const a = aus[namen[i]];
+            const b = aus[namen[j]];
+            if (a.eltern !== b.eltern) continue;
+            const ueber = Math.min(a.r, b.r) - Math.max(a.l, b.l) > 0.5 && Math.min(a.b, b.b) - Math.max(a.t, b.t) > 0.5;
+            assert.ok(!ueber, `${namen[i]} and ${namen[j]} overlap: ${JSON.stringify([a, b])}`);
+          }
+        }
+        // The window takes the screen's width.
+        const fenster = await seite.locator("#FDelta2").boundingBox();
+        assert.ok(fenster.width > breite - 2 && fenster.width <= breite + 0.5, `window ${fenster.width} wide`);
+        const bild = join(process.env.KESSOMAT_BILDER ?? ".", `web-telefon-${breite}.png`);
+        await seite.screenshot({ path: bild });
+        console.log(`screenshot: ${bild}`);
+      } finally {
+        await kontext.close();
+      }
+    });
+  }
+
+  test("touch: a chance, the count and Berechnen by tapping; the field asks for a numeric keyboard", async () => {
+    const { kontext, seite } = await oeffne({ breite: 360, hoehe: 640, touch: true });
+    try {
+      assert.equal(await seite.getAttribute("#Edit1", "inputmode"), "numeric");
+      assert.equal(await seite.getAttribute("#Edit1", "maxlength"), "8");
+      await seite.tap("#rg1 .wahl:nth-of-type(7)");
+      assert.equal(await gewaehlt(seite), 6);
+      await seite.tap("#Edit1");
+      await seite.keyboard.type("324");
+      await seite.tap("#BBerechnen");
+      await fertig(seite);
+      assert.deepEqual(await texte(seite), ["8,76", "5,84", "11,68", "2,92", "0.00", "17,51", "8,76"]);
+    } finally {
+      await kontext.close();
+    }
+  });
+});
+
+describe("offline", () => {
+  test("once loaded, the page reloads and calculates without a network", async () => {
+    const { kontext, seite } = await oeffne({ worker: "allow" });
+    try {
+      await seite.evaluate(() => navigator.serviceWorker.ready);
+      await seite.reload();
+      await seite.evaluate(() => navigator.serviceWorker.ready.then(() => window.Kessomat.bereit));
+      await kontext.setOffline(true);
+      await seite.reload();
+      await seite.evaluate(() => window.Kessomat.bereit);
+      await rechne(seite, 4, "102");
+      assert.deepEqual(await texte(seite), ["8,27", "5,51", "11,03", "2,76", "0,00", "16,54", "8,27"]);
+      const manifest = await seite.evaluate(() => fetch("manifest.webmanifest").then((r) => r.json()));
+      assert.equal(manifest.name, "Kessomat");
+    } finally {
+      await kontext.close();
+    }
+  });
+});
