@@ -70,7 +70,7 @@
     const text = edit.value;
     const chance = gewaehlteChance();
     const trenner = dezimaltrenner();
-    laufend = laufend.then(() => kern).then((k) => {
+    const befehl = laufend.then(() => kern).then((k) => {
       const zeilen = k.berechne(chance, text, trenner).split("\n");
       const meldung = zeilen.slice(7).join("\n");
       zeilen.slice(0, 7).forEach((t, i) => {
@@ -78,7 +78,9 @@
       });
       if (meldung !== "") zeigeFehler(meldung);
     });
-    return laufend;
+    // One failed command (a module that did not load) does not stop the next.
+    laufend = befehl.catch(() => {});
+    return befehl;
   }
 
   // BitBtn2Click: a page cannot end the browser. A window that a script
@@ -93,14 +95,15 @@
     }, 0);
   }
 
-  function hilfeAnfordern() {
+  // BitBtn1Click and F1: no help is installed, and the core says so.
+  function BitBtn1Click() {
     kern.then((k) => zeigeFehler(k.hilfe()));
   }
 
   berechnen.addEventListener("click", BBerechnenClick);
   schliessen.addEventListener("click", BitBtn2Click);
   $("Schliessfeld").addEventListener("click", BitBtn2Click);
-  hilfe.addEventListener("click", hilfeAnfordern);
+  hilfe.addEventListener("click", BitBtn1Click);
   $("Neustart").addEventListener("click", () => location.reload());
 
   // ---- the count field's key filter ------------------------------------
@@ -154,7 +157,9 @@
     komponiert = false;
     pruefe();
   });
-  edit.addEventListener("beforeinput", (e) => {
+  // Edit1KeyPress: typed text that the filter does not pass all through is
+  // kept from the field, and what passes of it is inserted instead.
+  function Edit1KeyPress(e) {
     if (komponiert || e.isComposing) return;
     merke();
     if (!getippt.has(e.inputType) || e.data == null || !e.cancelable) return;
@@ -165,7 +170,8 @@
     const platz = edit.maxLength - (edit.value.length - (edit.selectionEnd - edit.selectionStart));
     edit.setRangeText(gut.slice(0, Math.max(platz, 0)), edit.selectionStart, edit.selectionEnd, "end");
     merke();
-  });
+  }
+  edit.addEventListener("beforeinput", Edit1KeyPress);
   edit.addEventListener("input", (e) => {
     if (komponiert || e.isComposing) return;
     if (getippt.has(e.inputType)) pruefe();
@@ -231,7 +237,7 @@
 
     if (e.key === "F1" && !e.altKey && !e.ctrlKey && !e.metaKey) {
       e.preventDefault();
-      hilfeAnfordern();
+      BitBtn1Click();
       return;
     }
     // Alt with the accelerator: anywhere.
