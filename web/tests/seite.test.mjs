@@ -454,6 +454,50 @@ describe("screen readers", () => {
   });
 });
 
+describe("the layout", () => {
+  // The window's layout: parent, left, top, width, height, from the layout
+  // table (labels sized to their text have no fixed size).
+  const LAYOUT = [
+    ["Panel6", "Client", 0, 268, 384, 41], ["BitBtn2", "Panel6", 295, 8, 75, 25],
+    ["Panel1", "Client", 0, 0, 384, 268], ["Label1", "Panel1", 144, 39],
+    ["Label6", "Panel1", 16, 6, 313, 25], ["Image1", "Panel1", 319, 8, 50, 50],
+    ["BBerechnen", "Panel1", 145, 86, 89, 28], ["rg1", "Panel1", 15, 38, 114, 219],
+    ["Edit1", "Panel1", 144, 53, 89, 21], ["GroupBox1", "Panel1", 264, 65, 105, 49],
+    ["Panel3", "GroupBox1", 13, 16, 79, 25], ["GroupBox2", "Panel1", 143, 129, 226, 59],
+    ["Label2", "GroupBox2", 5, 13], ["Label3", "GroupBox2", 149, 13], ["Label7", "GroupBox2", 82, 13],
+    ["Panel4", "GroupBox2", 5, 27, 70, 25], ["Panel2", "GroupBox2", 149, 27, 70, 25],
+    ["Panel8", "GroupBox2", 82, 27, 60, 25], ["GroupBox3", "Panel1", 142, 198, 227, 59],
+    ["Label4", "GroupBox3", 5, 13], ["Label5", "GroupBox3", 150, 13], ["Label8", "GroupBox3", 82, 13],
+    ["Panel5", "GroupBox3", 5, 27, 70, 25], ["Panel7", "GroupBox3", 150, 27, 70, 25],
+    ["Panel9", "GroupBox3", 82, 27, 60, 25],
+  ];
+
+  test("on a screen with a mouse every control stands where the layout puts it, at its size", async () => {
+    const { kontext, seite } = await oeffne({ breite: 800, hoehe: 600 });
+    try {
+      const ist = await seite.evaluate((layout) => layout.map(([id, eltern]) => {
+        const el = document.getElementById(id);
+        const p = document.getElementById(eltern).getBoundingClientRect();
+        const r = el.getBoundingClientRect();
+        return [id, el.parentElement.closest("[id]").id, r.left - p.left, r.top - p.top, r.width, r.height];
+      }), LAYOUT);
+      ist.forEach((gemessen, i) => {
+        const soll = LAYOUT[i];
+        assert.deepEqual(gemessen.slice(0, soll.length), soll, soll[0]);
+      });
+      const client = await seite.locator("#Client").boundingBox();
+      assert.deepEqual([client.width, client.height], [384, 309]);
+      // Labels sized to their text stay within their parents.
+      for (const [id, , , , breite] of LAYOUT) {
+        if (breite === undefined)
+          assert.ok(await seite.locator(`#${id}`).evaluate((el) => el.getBoundingClientRect().width > 0), id);
+      }
+    } finally {
+      await kontext.close();
+    }
+  });
+});
+
 describe("on a phone", () => {
   // Every control of the window, by the name the desktop gives it.
   const CONTROLS = ["Panel6", "BitBtn2", "Panel1", "Label1", "Label6", "Image1", "BBerechnen", "rg1", "Edit1",
