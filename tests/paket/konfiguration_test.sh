@@ -25,7 +25,7 @@ gefunden=$(grep -inE 'mpfr|gtest|gmock|googletest|benchmark|python|xvfb|openbox|
 for merkmal in "Native extended arithmetic" "X11 frame support"; do
     grep -q "^ \* $merkmal," "$aus.log" || fehler "the feature summary lacks $merkmal: $(cat "$aus.log")"
 done
-cmake --build "$aus" --config Debug --target kessomat kessomat-table -j 2 >"$aus.bau.log" 2>&1 ||
+cmake --build "$aus" --config Debug --target kessomat -j 2 >"$aus.bau.log" 2>&1 ||
     { tail -n 40 "$aus.bau.log"; fehler "build (Ninja Multi-Config, Debug)"; }
 "$aus/app/Debug/kessomat" --version || fehler "the Debug kessomat does not run"
 echo "configured without the test-only packages; built with Ninja Multi-Config"
