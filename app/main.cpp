@@ -3,11 +3,22 @@
 //
 // The program: the application object, the calculator window as the main
 // window, and the event loop until that window closes.
+#include <cstdio>
+#include <cstring>
+
 #include "ui/Anwendung.h"
 #include "ui/Delta2.h"
 
 int main(int argc, char *argv[])
 {
+    // The program's one option, answered before the application object
+    // exists, so it needs no display. Qt takes its own options (-platform,
+    // -display, ...) from the rest; anything else is ignored.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0)
+            return std::printf("kessomat %s\n", KESSOMAT_VERSION) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
+    }
+
     Anwendung Application(argc, argv);
     // Desktops match the window to its desktop entry and icon by this id.
     QGuiApplication::setDesktopFileName(QStringLiteral(KESSOMAT_APP_ID));

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: MIT
 #
 # Installs the build into a staging folder and checks the tree as a desktop
-# and a packager see it; builds the Debian package and reads it back.
+# and a packager see it. The Debian package has its own tests
+# (tests/paket/paket_test.sh).
 #   installation_test.sh BUILD_DIR APP_ID PYTHON
 set -eu
 build=$1
@@ -21,7 +22,8 @@ for datei in \
     usr/bin/kessomat usr/bin/kessomat-table \
     "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
     "usr/share/icons/hicolor/scalable/apps/$id.svg" "usr/share/icons/hicolor/32x32/apps/$id.png" \
-    usr/share/man/man1/kessomat.1 usr/share/man/man1/kessomat-table.1; do
+    usr/share/man/man1/kessomat.1 usr/share/man/man1/kessomat-table.1 \
+    usr/share/man/de/man1/kessomat.1 usr/share/man/de/man1/kessomat-table.1; do
     [ -f "$stage/$datei" ] || fehler "$datei is not installed"
 done
 file "$stage/usr/share/icons/hicolor/32x32/apps/$id.png" | grep -q "32 x 32" || fehler "the PNG icon is not 32 x 32"
@@ -32,8 +34,9 @@ appstreamcli validate --no-net "$stage/usr/share/metainfo/$id.metainfo.xml" || f
 grep -qx "Icon=$id" "$stage/usr/share/applications/$id.desktop" || fehler "the entry names another icon"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$stage/usr/share/metainfo/$id.metainfo.xml" \
     || fehler "the metainfo names another entry"
-for seite in kessomat kessomat-table; do
-    man -l "$stage/usr/share/man/man1/$seite.1" >/dev/null 2>"$tmp/man.err" || fehler "man page $seite"
+for seite in man1/kessomat man1/kessomat-table de/man1/kessomat de/man1/kessomat-table; do
+    LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$stage/usr/share/man/$seite.1" \
+        >/dev/null 2>"$tmp/man.err" || fehler "man page $seite"
     [ ! -s "$tmp/man.err" ] || fehler "man page $seite: $(cat "$tmp/man.err")"
 done
 "$stage/usr/bin/kessomat-table" --coups 37 --chance Zahl >/dev/null || fehler "installed kessomat-table"
@@ -46,23 +49,4 @@ done
 # The installed program starts in a real window system and maps its window.
 "$python" -W ignore::ResourceWarning "$hier/startet.py" "$stage/usr/bin/kessomat" || fehler "installed kessomat"
 
-# The Debian package, its contents and the dependencies dpkg-shlibdeps found.
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/paket" >/dev/null || fehler "cpack"
-paket=$(ls "$tmp"/paket/kessomat_*.deb)
-dpkg-deb -c "$paket" > "$tmp/inhalt"
-for datei in ./usr/bin/kessomat ./usr/bin/kessomat-table "./usr/share/applications/$id.desktop" \
-    "./usr/share/metainfo/$id.metainfo.xml" "./usr/share/icons/hicolor/32x32/apps/$id.png"; do
-    grep -q " $datei\$" "$tmp/inhalt" || fehler "$datei is not in the package"
-done
-abhaengig=$(dpkg-deb -f "$paket" Depends)
-for paketname in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6; do
-    echo "$abhaengig" | grep -q "\\b$paketname\\b" || fehler "Depends lacks $paketname: $abhaengig"
-done
-dpkg-deb -f "$paket" Recommends | grep -q fonts-liberation2 || fehler "the font is not recommended"
-# apt resolves the dependencies against the archive (a simulation: nothing
-# is installed).
-if [ "$(id -u)" -eq 0 ]; then
-    apt-get install -s "$paket" > "$tmp/apt" 2>&1 || fehler "apt cannot install the package: $(tail -n 5 "$tmp/apt")"
-    grep -q '^Conf kessomat ' "$tmp/apt" || fehler "apt would not configure the package: $(tail -n 5 "$tmp/apt")"
-fi
-echo "package $(basename "$paket"): Depends: $abhaengig"
+echo "installed tree: complete and valid; the installed kessomat starts"
