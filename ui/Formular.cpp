@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -244,19 +245,41 @@ QString shownText(const QString &caption)
 
 // The width a single line of text covers with ink, from the left edge where
 // it is drawn: glyphs may reach left of the pen and right of the advance.
-int inkWidth(const QFontMetrics &metrics, const QString &text)
+// The font's metrics round each glyph's ink outward to whole pixels, and a
+// column only a little touched by the edge of a glyph is just its
+// anti-aliased fringe: where the metrics put the ink exactly one column past
+// the room, the text is drawn and its columns at least a quarter dark are
+// counted (Liberation Sans sets "Abweichung" in 59 such columns, where its
+// metrics say 60, and the design's label is 59 wide).
+int inkWidth(const QFont &font, const QString &text, int room)
 {
-    const QRect ink = metrics.boundingRect(text);
-    return qMax(ink.right() + 1, metrics.horizontalAdvance(text)) - qMin(ink.left(), 0);
+    const QFontMetrics metrics(font);
+    const QRect bounds = metrics.boundingRect(text);
+    const int left = qMin(bounds.left(), 0);
+    const int width = qMax(bounds.right() + 1, metrics.horizontalAdvance(text)) - left;
+    if (width != room + 1)
+        return width;
+    QImage canvas(width + 2, metrics.height() + 2, QImage::Format_Alpha8);
+    canvas.fill(0);
+    {
+        QPainter painter(&canvas);
+        painter.setFont(font);
+        painter.drawText(1 - left, 1 + metrics.ascent(), text);
+    }
+    int right = 0;
+    for (int y = 0; y < canvas.height(); ++y) {
+        const uchar *line = canvas.constScanLine(y);
+        for (int x = right; x < canvas.width(); ++x) {
+            if (line[x] >= 64)
+                right = x + 1;
+        }
+    }
+    return qMax(right - 1, 0);
 }
 
-// Whether a text of the given ink width and line height fits a room. The
-// metrics round the ink outward to whole pixels, and the last column of a
-// face drawn without hinting is mostly its anti-aliased fringe: one column
-// more than the room is still the whole text.
 bool fitsRoom(int width, int height, const QRect &room)
 {
-    return width <= room.width() + 1 && height <= room.height();
+    return width <= room.width() && height <= room.height();
 }
 
 bool labelShowsWholeText(const QLabel *label)
@@ -267,7 +290,7 @@ bool labelShowsWholeText(const QLabel *label)
     const QRect room = label->contentsRect().marginsRemoved(
         QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
     if (!label->wordWrap())
-        return fitsRoom(inkWidth(metrics, label->text()), metrics.height(), room);
+        return fitsRoom(inkWidth(label->font(), label->text(), room.width()), metrics.height(), room);
     const QRect wrapped = metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20),
                                                Qt::TextWordWrap | label->alignment(), label->text());
     return fitsRoom(wrapped.width(), wrapped.height(), room);
@@ -284,7 +307,7 @@ bool buttonShowsWholeText(const QPushButton *button)
     const QFontMetrics metrics(button->font());
     // Qt sets the icon four pixels before the text and centres both.
     const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
-    return fitsRoom(icon + inkWidth(metrics, shownText(button->text())),
+    return fitsRoom(icon + inkWidth(button->font(), shownText(button->text()), room.width() - icon),
                     qMax(metrics.height(), button->icon().isNull() ? 0 : button->iconSize().height()), room);
 }
 
@@ -296,7 +319,7 @@ bool radioShowsWholeText(const QRadioButton *radio)
     const QRect room = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
     const QFontMetrics metrics(radio->font());
     const QWidget *group = radio->parentWidget();
-    return fitsRoom(inkWidth(metrics, shownText(radio->text())), metrics.height(), room)
+    return fitsRoom(inkWidth(radio->font(), shownText(radio->text()), room.width()), metrics.height(), room)
         && (!group || group->contentsRect().contains(radio->geometry()));
 }
 
@@ -314,7 +337,7 @@ bool groupShowsWholeTitle(const QGroupBox *box)
     // The style sets the title in from the frame's left end; it must end as
     // far in from the right end.
     const int inset = label.left() - option.rect.left();
-    return label.right() <= option.rect.right() - inset + 1;
+    return label.right() <= option.rect.right() - inset;
 }
 
 bool editShowsWholeText(const QLineEdit *edit)
