@@ -20,6 +20,9 @@
 //    design's, every control's geometry and own font follow by that ratio.
 //    Where a text would still not fit its control (a face wider than the
 //    design's), the geometry grows further until every text fits.
+//  - Pictures: on a screen of more than 96 dpi (device pixel ratio above 1)
+//    each picture is replaced by its drawing at twice the resolution,
+//    NAME@2x.EXT beside it in the resources.
 //  - Keys: the arrows move the focus among the focused control's siblings
 //    (wrapping, tab stop or not) unless the control uses them itself; Enter
 //    clicks a focused button; a caption's accelerator letter alone clicks
@@ -68,6 +71,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void loadPicturesForScreen();
     void applyFonts();
     void scaleFonts(int m, int d);
     void scaleToFitTexts();
