@@ -142,6 +142,67 @@ def hilfe(deaktiviert):
     return bild
 
 
+# The same pictures at twice the resolution, for screens at 200 %: Qt takes
+# NAME@2x.bmp where the device pixel ratio is 2. Drawn afresh at the finer
+# grid (thin outlines, smooth slopes and curves), not enlarged, so that they
+# do not look blocky; same colours, same key colour in the bottom-left pixel.
+
+def tuer2x(deaktiviert):
+    """The door ajar, 32 x 32."""
+    bild = flaeche(32, 32, OLIV)
+    rahmen = GRAU if deaktiviert else SCHWARZ
+    blatt = SILBER if deaktiviert else DUNKELROT
+    licht = WEISS if deaktiviert else GELB
+    kante = GRAU if deaktiviert else SCHWARZ
+    rechteck(bild, 6, 2, 25, 29, rahmen)
+    rechteck(bild, 7, 3, 24, 29, licht)
+    # the leaf swung open to the left, its free edge slanting in perspective
+    for y in range(3, 30):
+        rechts = round(17 - (y - 3) / 4)
+        rechteck(bild, 7, y, rechts, y, blatt)
+        bild[y][rechts + 1] = kante
+    rechteck(bild, 11, 15, 12, 16, rahmen)  # the knob, on the leaf
+    rechteck(bild, 2, 30, 29, 31, rahmen)   # the floor
+    return bild
+
+
+def hilfe2x(deaktiviert):
+    """A question mark, 32 x 32: an open arc, a stem and a dot."""
+    bild = flaeche(32, 32, OLIV)
+    farbe = GRAU if deaktiviert else MARINE
+    mx, my, r, dicke = 15.5, 10.5, 6.0, 1.4
+    for y in range(32):
+        for x in range(32):
+            px, py = x + 0.5, y + 0.5
+            abstand = math.hypot(px - mx, py - my)
+            winkel = math.degrees(math.atan2(py - my, px - mx)) % 360
+            # the arc from the left (160 degrees) over the top round to the
+            # lower right (70 degrees), where it turns down into the stem
+            bogen = abs(abstand - r) <= dicke and (winkel >= 160 or winkel <= 70)
+            hals = 14.0 <= px <= 17.0 and 16.0 <= py <= 21.5
+            punkt = math.hypot(px - 15.5, py - 25.5) <= 1.9
+            if bogen or hals or punkt:
+                bild[y][x] = farbe
+    return bild
+
+
+def rechner2x():
+    """The pocket calculator, 30 x 30, on magenta."""
+    bild = flaeche(30, 30, MAGENTA)
+    rechteck(bild, 4, 0, 25, 29, SCHWARZ)
+    rechteck(bild, 5, 1, 24, 28, PETROL)
+    rechteck(bild, 7, 3, 22, 8, SCHWARZ)
+    rechteck(bild, 8, 4, 21, 7, WEISS)
+    rechteck(bild, 18, 5, 19, 6, SCHWARZ)  # a digit on the display
+    for zeile in range(3):
+        for spalte in range(3):
+            x, y = 7 + spalte * 6, 11 + zeile * 6
+            rechteck(bild, x, y, x + 3, y + 3, SILBER)
+            rechteck(bild, x + 1, y + 3, x + 3, y + 3, GRAU)
+            rechteck(bild, x + 3, y + 1, x + 3, y + 3, GRAU)
+    return bild
+
+
 def strip(*bilder):
     return [sum((b[y] for b in bilder), []) for y in range(len(bilder[0]))]
 
@@ -205,6 +266,10 @@ def main():
     bmp4(os.path.join(BILDER, "hilfe.bmp"), strip(hilfe(False), hilfe(True)))
     bmp4(os.path.join(BILDER, "rechner.bmp"), rechner(15, MAGENTA))
     bmp24(os.path.join(BILDER, "kessel.bmp"), kessel(50))
+    bmp4(os.path.join(BILDER, "tuer@2x.bmp"), strip(tuer2x(False), tuer2x(True)))
+    bmp4(os.path.join(BILDER, "hilfe@2x.bmp"), strip(hilfe2x(False), hilfe2x(True)))
+    bmp4(os.path.join(BILDER, "rechner@2x.bmp"), rechner2x())
+    bmp24(os.path.join(BILDER, "kessel@2x.bmp"), kessel(100))
     # The window's own calculator picture; the dialog frame never shows it.
     bmp4(os.path.join(HIER, "fenstersymbol.bmp"), rechner(32, SILBER))
     png32(os.path.join(ICONS, "kessomat-32.png"), programmsymbol())

@@ -16,7 +16,7 @@ clang libclang-rt-14-dev
 valgrind
 xvfb xauth openbox xdotool x11-utils imagemagick
 dbus dbus-x11 at-spi2-core python3-pyatspi python3-gi gir1.2-atspi-2.0 python3-xlib
-fonts-dejavu-core fonts-liberation2 fontconfig locales
+fonts-dejavu-core fonts-liberation2 fonts-freefont-ttf fontconfig locales
 desktop-file-utils appstream dpkg-dev debhelper lintian file time man-db
 emscripten chromium
 "

@@ -36,10 +36,15 @@ void BitBtn::updateIcon()
         setIcon({});
         return;
     }
+    // The strip is cut in device pixels; a strip drawn for a screen at 200 %
+    // (a device pixel ratio of 2) gives images of twice as many pixels for
+    // the same logical size.
+    const qreal ratio = glyph_.devicePixelRatio();
     const int width = glyph_.width() / numGlyphs_;
     QIcon icon;
     const auto addImage = [&](int index, QIcon::Mode mode) {
         QPixmap image = glyph_.copy(index * width, 0, width, glyph_.height());
+        image.setDevicePixelRatio(ratio);
         const QImage pixels = image.toImage();
         const QColor transparent = pixels.pixelColor(0, pixels.height() - 1);
         image.setMask(image.createMaskFromColor(transparent, Qt::MaskInColor));
@@ -49,7 +54,7 @@ void BitBtn::updateIcon()
     if (numGlyphs_ > 1)
         addImage(1, QIcon::Disabled);
     setIcon(icon);
-    setIconSize({width, glyph_.height()});
+    setIconSize(QSize(qRound(width / ratio), qRound(glyph_.height() / ratio)));
 }
 
 QChar BitBtn::accelerator() const

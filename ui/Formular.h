@@ -18,6 +18,11 @@
 //  - Fonts: "fontHeight" -h gives a pixel height of h at 96 dpi, scaled to
 //    the screen's; when the window font's text height then differs from the
 //    design's, every control's geometry and own font follow by that ratio.
+//    Where a text would still not fit its control (a face wider than the
+//    design's), the geometry grows further until every text fits.
+//  - Pictures: on a screen of more than 96 dpi (device pixel ratio above 1)
+//    each picture is replaced by its drawing at twice the resolution,
+//    NAME@2x.EXT beside it in the resources.
 //  - Keys: the arrows move the focus among the focused control's siblings
 //    (wrapping, tab stop or not) unless the control uses them itself; Enter
 //    clicks a focused button; a caption's accelerator letter alone clicks
@@ -48,6 +53,15 @@ public:
     // The ratio the window was scaled by, measured height over design height.
     int measuredTextHeight() const { return measuredTextHeight_; }
 
+    // The factor every control's geometry was scaled by: m / d. It is the
+    // measured text height over the design's, or more where a text needed
+    // more room; the fonts follow the text height alone.
+    struct Scale {
+        int m = DesignTextHeight;
+        int d = DesignTextHeight;
+    };
+    Scale scale() const { return scale_; }
+
 signals:
     // Help for the focused control's context (F1).
     void helpRequested(int context);
@@ -57,14 +71,17 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void loadPicturesForScreen();
     void applyFonts();
-    void scaleBy(int m, int d);
+    void scaleFonts(int m, int d);
+    void scaleToFitTexts();
     void centre(const QMargins &frame);
     void followFirstShowing();
     bool moveFocusToSibling(QWidget *from, bool forward);
     bool clickAccelerator(QChar letter);
 
     int measuredTextHeight_ = DesignTextHeight;
+    Scale scale_;
     bool centreOnShow_ = false;
     bool centred_ = false;
     // Polls for the window manager's frame after the first showing.
