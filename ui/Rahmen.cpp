@@ -18,9 +18,11 @@ std::optional<QMargins> windowManagerFrame(const QWidget *window)
 {
 #if KESSOMAT_WITH_XCB
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !window->windowHandle())
+    // Without an X server (the offscreen platform, for one) there is no
+    // connection and no window manager to ask.
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection || !window->windowHandle())
         return std::nullopt;
-    xcb_connection_t *connection = x11->connection();
     const auto free = [](void *p) { std::free(p); };
 
     // The atom is the same for the whole session: asked for once, not on
