@@ -42,7 +42,6 @@ bool managedByLayout(const QWidget *widget)
 
 Formular::Formular(QWidget *parent) : QWidget(parent)
 {
-    qApp->installEventFilter(this);
     frameWatch_.setInterval(20);
     connect(&frameWatch_, &QTimer::timeout, this, &Formular::followFirstShowing);
 }
@@ -106,6 +105,10 @@ void Formular::applyDescription()
 
     if (property("borderStyle").toString() == QLatin1String("dialog"))
         setFixedSize(size());
+
+    // The window's keys, watched from here on: only now do the controls of
+    // the description exist, for this class and for any that derives from it.
+    qApp->installEventFilter(this);
 }
 
 // The family to draw a description's font with: its own where installed,
