@@ -10,7 +10,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -75,8 +77,33 @@ QPoint Formular::centredPosition(const QRect &primary, const QRect &virtualDeskt
     return {qMax(left, virtualDesktop.left()), qMax(top, virtualDesktop.top())};
 }
 
+void Formular::warnOfUnknownProperties() const
+{
+    // Qt keeps dynamic properties of its own, all named "_q_...".
+    static QSet<QByteArray> warned;
+    QList<const QObject *> controls{this};
+    for (const QWidget *widget : findChildren<QWidget *>())
+        controls.append(widget);
+    for (const QObject *control : controls) {
+        for (const QByteArray &name : control->dynamicPropertyNames()) {
+            const std::string_view view(name.constData(), static_cast<std::size_t>(name.size()));
+            if (name.startsWith("_q_")
+                || std::find(DescriptionProperties.begin(), DescriptionProperties.end(), view)
+                    != DescriptionProperties.end())
+                continue;
+            const QByteArray key = control->objectName().toUtf8() + '/' + name;
+            if (warned.contains(key))
+                continue;
+            warned.insert(key);
+            qWarning("Formular: the form description gives %s an unknown property \"%s\"",
+                     qPrintable(control->objectName()), name.constData());
+        }
+    }
+}
+
 void Formular::applyDescription()
 {
+    warnOfUnknownProperties();
     Qt::WindowFlags flags = windowFlags();
     if (property("borderStyle").toString() == QLatin1String("dialog")) {
         // Title, system menu and close box only; with the fixed size below

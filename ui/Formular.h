@@ -8,6 +8,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
+#include <string_view>
+
 // The base of the calculator's window: what the window's description asks of
 // it that Qt does not do by itself.
 //
@@ -31,6 +34,13 @@ public:
 
     // Call once the description has been instantiated (after setupUi).
     void applyDescription();
+
+    // The dynamic properties a form description may give the window and its
+    // controls, beyond Qt's own; this class and helpContextOf() read them.
+    // Any other name the description sets is a typo: applyDescription()
+    // warns of it, once per control and name.
+    static constexpr std::array<std::string_view, 8> DescriptionProperties{
+        "borderStyle", "formStyle", "position", "color", "helpContext", "fontHeight", "autoSize", "canFocus"};
 
     // The design's text height of "0" in the window font.
     static constexpr int DesignTextHeight = 13;
@@ -57,6 +67,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void warnOfUnknownProperties() const;
     void applyFonts();
     void scaleBy(int m, int d);
     void centre(const QMargins &frame);

@@ -12,6 +12,21 @@
 #include "core/chancen.h"
 #include "fenster.h"
 #include "testmain.h"
+#include "ui_tippfehler.h"
+
+namespace {
+
+// A small window built from a description with two misspelt properties.
+class Tippfehler : public Formular, private Ui::Tippfehler {
+public:
+    Tippfehler()
+    {
+        setupUi(this);
+        applyDescription();
+    }
+};
+
+} // namespace
 
 class FensterTest : public QObject {
     Q_OBJECT
@@ -20,6 +35,8 @@ private slots:
     void controls_follow_the_description_data();
     void controls_follow_the_description();
     void window_properties_follow_the_description();
+    void description_properties_are_known_names();
+    void misspelt_description_property_is_warned_once();
     void start_state();
     void chance_list_is_the_chance_table();
     void tab_cycles_buttons_selected_chance_and_count_field_data();
@@ -144,6 +161,47 @@ void FensterTest::window_properties_follow_the_description()
     QCOMPARE(f.edit()->maxLength(), 8);
     // Label1 shows its whole text.
     QVERIFY(f.control("Label1")->width() >= f.control("Label1")->sizeHint().width());
+}
+
+void FensterTest::description_properties_are_known_names()
+{
+    Fenster f;
+    QList<QObject *> controls{f.form()};
+    for (QWidget *widget : f.form()->findChildren<QWidget *>())
+        controls.append(widget);
+    QStringList unknown;
+    int known = 0;
+    for (const QObject *control : controls) {
+        for (const QByteArray &name : control->dynamicPropertyNames()) {
+            if (name.startsWith("_q_"))
+                continue;
+            if (std::find(Formular::DescriptionProperties.begin(), Formular::DescriptionProperties.end(),
+                          name.toStdString())
+                != Formular::DescriptionProperties.end())
+                ++known;
+            else
+                unknown << control->objectName() + "." + name;
+        }
+    }
+    QCOMPARE(unknown, QStringList());
+    QVERIFY(known > 0);  // the check saw the description's own
+}
+
+void FensterTest::misspelt_description_property_is_warned_once()
+{
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Formular: the form description gives Tippfehler an unknown property \"fromStyle\"");
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Formular: the form description gives Label1 an unknown property \"autoSzie\"");
+    {
+        Tippfehler first;
+        // The correctly spelt properties beside them still work.
+        QCOMPARE(first.minimumSize(), first.size());
+        QCOMPARE(helpContextOf(first.findChild<QLabel *>("Label1")), 165);
+    }
+    // Not again when the same form is built a second time.
+    QTest::failOnWarning(QRegularExpression("unknown property"));
+    Tippfehler second;
 }
 
 void FensterTest::start_state()
