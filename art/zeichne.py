@@ -205,8 +205,6 @@ def main():
     bmp4(os.path.join(BILDER, "hilfe.bmp"), strip(hilfe(False), hilfe(True)))
     bmp4(os.path.join(BILDER, "rechner.bmp"), rechner(15, MAGENTA))
     bmp24(os.path.join(BILDER, "kessel.bmp"), kessel(50))
-    # The window's own calculator picture; the dialog frame never shows it.
-    bmp4(os.path.join(HIER, "fenstersymbol.bmp"), rechner(32, SILBER))
     png32(os.path.join(ICONS, "kessomat-32.png"), programmsymbol())
 
 

@@ -55,7 +55,8 @@ public:
     static QPoint centredPosition(const QRect &primary, const QRect &virtualDesktop,
                                   const QSize &outer);
 
-    // The ratio the window was scaled by, measured height over design height.
+    // The height of "0" in the window's font as measured when the window was
+    // built; the window was scaled by this over DesignTextHeight.
     int measuredTextHeight() const { return measuredTextHeight_; }
 
 signals:
