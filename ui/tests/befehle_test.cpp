@@ -531,7 +531,9 @@ void BefehleTest::separator_and_qt_strings_follow_the_locale()
         QCOMPARE(separator(), QString("."));
         paste = "&Paste";
     } else {
-        QSKIP("run under de_DE or en_US");
+        // The test is registered for these two locales only: a run that
+        // gets another has lost its locale, and would check nothing.
+        QFAIL(qPrintable("the run's locale is " + locale + ", not de_DE or en_US"));
     }
 
     Fenster f;
