@@ -9,6 +9,7 @@ Usage: tastatur_x11_test.py PROGRAM [SCREENSHOT]"""
 
 import os
 import sys
+import threading
 import unittest
 
 from sitzung import Sitzung, warte
@@ -69,6 +70,52 @@ def lies_datei(pfad, binaer=False):
         return b"" if binaer else ""
 
 
+class Auswahl:
+    """Owns the X primary selection (what a user selects in another
+    program) with a text, and hands it to whoever asks, as long as it runs."""
+
+    def __init__(self, text):
+        from Xlib import X, Xatom, display
+        self.X, self.Xatom = X, Xatom
+        self.text = text.encode()
+        self.anzeige = display.Display(SITZUNG.env["DISPLAY"])
+        self.fenster = self.anzeige.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        self.utf8 = self.anzeige.intern_atom("UTF8_STRING")
+        self.ziele = self.anzeige.intern_atom("TARGETS")
+        self.fenster.set_selection_owner(Xatom.PRIMARY, X.CurrentTime)
+        self.anzeige.sync()
+        self.ende = threading.Event()
+        self.faden = threading.Thread(target=self._bediene, daemon=True)
+        self.faden.start()
+
+    def _bediene(self):
+        from Xlib.protocol import event
+        X, Xatom = self.X, self.Xatom
+        while not self.ende.is_set():
+            if not self.anzeige.pending_events():
+                self.ende.wait(0.02)
+                continue
+            anfrage = self.anzeige.next_event()
+            if anfrage.type != X.SelectionRequest:
+                continue
+            eigenschaft = anfrage.property
+            if anfrage.target == self.ziele:
+                anfrage.requestor.change_property(eigenschaft, Xatom.ATOM, 32, [self.ziele, self.utf8])
+            elif anfrage.target == self.utf8:
+                anfrage.requestor.change_property(eigenschaft, self.utf8, 8, self.text)
+            else:
+                eigenschaft = X.NONE
+            anfrage.requestor.send_event(event.SelectionNotify(
+                time=anfrage.time, requestor=anfrage.requestor, selection=anfrage.selection,
+                target=anfrage.target, property=eigenschaft))
+            self.anzeige.flush()
+
+    def schliesse(self):
+        self.ende.set()
+        self.faden.join()
+        self.anzeige.close()
+
+
 class DeutscheTastatur(unittest.TestCase):
     def setUp(self):
         self.ausgabe = os.path.join(SITZUNG.tmp.name, "ausgabe")
@@ -123,6 +170,14 @@ class DeutscheTastatur(unittest.TestCase):
 
         SITZUNG.taste("alt+l")
         self.assertEqual(self.prozess.wait(timeout=30), 0, lies_datei(self.ausgabe))
+
+    def test_middle_click_pastes_the_selection_unfiltered(self):
+        auswahl = Auswahl("-5 x")
+        self.addCleanup(auswahl.schliesse)
+        x, y, breite, hoehe = self.feld().queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        SITZUNG.run("xdotool", "mousemove", str(x + breite // 2), str(y + hoehe // 2), "click", "2")
+        gelesen = warte(lambda: self.feldtext() or None, 10)
+        self.assertEqual(gelesen, "-5 x", f"the field holds {self.feldtext()!r}")
 
 
 if __name__ == "__main__":
