@@ -32,7 +32,8 @@ public:
     explicit Formular(QWidget *parent = nullptr);
     ~Formular() override;
 
-    // Call once the description has been instantiated (after setupUi).
+    // Call once the description has been instantiated (after setupUi). The
+    // window's keys below are handled from then on, not before.
     void applyDescription();
 
     // The dynamic properties a form description may give the window and its
