@@ -270,8 +270,6 @@ def main():
     bmp4(os.path.join(BILDER, "hilfe@2x.bmp"), strip(hilfe2x(False), hilfe2x(True)))
     bmp4(os.path.join(BILDER, "rechner@2x.bmp"), rechner2x())
     bmp24(os.path.join(BILDER, "kessel@2x.bmp"), kessel(100))
-    # The window's own calculator picture; the dialog frame never shows it.
-    bmp4(os.path.join(HIER, "fenstersymbol.bmp"), rechner(32, SILBER))
     png32(os.path.join(ICONS, "kessomat-32.png"), programmsymbol())
 
 

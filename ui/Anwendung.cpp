@@ -15,6 +15,16 @@ Anwendung::Anwendung(int &argc, char **argv)
 {
 }
 
+Anwendung *Anwendung::instance()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    auto *anwendung = qobject_cast<Anwendung *>(app);
+    if (!anwendung)
+        qFatal("Anwendung::instance(): the application object is %s, not an Anwendung",
+               app ? app->metaObject()->className() : "missing");
+    return anwendung;
+}
+
 QString Anwendung::titleFromExecutable(const QString &path)
 {
     QString name = QFileInfo(path).fileName();

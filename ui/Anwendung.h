@@ -65,7 +65,10 @@ public:
     // The error box: modal, the title as caption, a stop icon, one OK button.
     void showException(const std::exception &error);
 
-    static Anwendung *instance() { return static_cast<Anwendung *>(QCoreApplication::instance()); }
+    // The program's application object. Anything else (no application
+    // object, or one of another class) ends the program with a message:
+    // the window's commands cannot run without it.
+    static Anwendung *instance();
 
     static constexpr const char *MeldungKeineHilfe = "No context-sensitive help installed";
 

@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: MIT
 #include "ui/Delta2.h"
 
-#include <QKeyEvent>
 #include <QLocale>
 
 #include "core/delta.h"
 #include "core/zahl.h"
 #include "ui/Anwendung.h"
+#include "ui/Eingabefilter.h"
 
 namespace {
 
@@ -33,8 +33,14 @@ TFDelta2::TFDelta2(QWidget *parent) : Formular(parent)
 
     connectClick(BBerechnen, &TFDelta2::BBerechnenClick);
     connectClick(BitBtn2, &TFDelta2::BitBtn2Click);
-    connectClick(BitBtn1, &TFDelta2::BitBtn1Click);
+    // BitBtn1 is a stock help button: its click asks for help by itself, so
+    // BitBtn1Click is not wired to it.
     connect(BitBtn1, &BitBtn::helpRequested, this, &TFDelta2::requestHelp);
+    // The count field's key filter: every character typed or composed into
+    // Edit1 goes through Edit1KeyPress first; pasted text does not.
+    new Eingabefilter(Edit1, [this](char16_t &key) {
+        return Anwendung::instance()->handle([&] { Edit1KeyPress(Edit1, key); });
+    });
     connect(this, &Formular::helpRequested, this, &TFDelta2::requestHelp);
 }
 
@@ -94,38 +100,9 @@ void TFDelta2::BitBtn2Click(QObject *)
     close();
 }
 
+// The help command. The stock help button requests the same context by
+// itself (see the constructor), so nothing in the window calls it.
 void TFDelta2::BitBtn1Click(QObject *)
 {
     Anwendung::instance()->HelpContext(helpContextOf(BitBtn1));
-}
-
-bool TFDelta2::filterCountKey(QKeyEvent *event)
-{
-    // The character a key types, as the field would receive it: Enter and
-    // Backspace by their control codes, other keys by their text. Keys that
-    // type nothing (arrows, Home, Delete, function keys) are not filtered,
-    // nor is Tab, which moves the focus before any field sees it.
-    char16_t key = 0;
-    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
-        return false;
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        key = u'\r';
-    else if (event->key() == Qt::Key_Backspace)
-        key = u'\b';
-    else if (event->key() != Qt::Key_Delete && !event->text().isEmpty())
-        key = event->text().front().unicode();
-    else
-        return false;
-
-    if (!Anwendung::instance()->handle([&] { Edit1KeyPress(Edit1, key); }))
-        return true;  // the command failed: the keystroke ends with it
-    return key == 0;  // discarded, or on to the field unchanged
-}
-
-bool TFDelta2::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Edit1 && event->type() == QEvent::KeyPress
-        && filterCountKey(static_cast<QKeyEvent *>(event)))
-        return true;
-    return Formular::eventFilter(watched, event);
 }

@@ -7,6 +7,15 @@
 // value, delta and bands -> the seven panel captions. Every error (a count
 // that is no number, a negative count's delta, any help request) leaves its
 // command and is shown by the application's error box; the window goes on.
+//
+// The seven result panels, written in this order by BBerechnenClick:
+//   Panel3  expected value        in "Erwartungswert"
+//   Panel4  lower bound, 1 delta  in "1 - Delta - Bereich", left
+//   Panel2  upper bound, 1 delta  in "1 - Delta - Bereich", right
+//   Panel8  deviation,   1 delta  in "1 - Delta - Bereich", middle
+//   Panel5  lower bound, 3 deltas in "3 - Delta - Bereich", left
+//   Panel7  upper bound, 3 deltas in "3 - Delta - Bereich", right
+//   Panel9  deviation,   3 deltas in "3 - Delta - Bereich", middle
 
 #include "ui/Formular.h"
 #include "ui_Delta2.h"
@@ -23,12 +32,8 @@ public:
     void BitBtn2Click(QObject *Sender);
     void BitBtn1Click(QObject *Sender);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     using Handler = void (TFDelta2::*)(QObject *);
     void connectClick(BitBtn *button, Handler handler);
     void requestHelp(int context);
-    bool filterCountKey(QKeyEvent *event);
 };

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -52,7 +53,6 @@ bool managedByLayout(const QWidget *widget)
 
 Formular::Formular(QWidget *parent) : QWidget(parent)
 {
-    qApp->installEventFilter(this);
     frameWatch_.setInterval(20);
     connect(&frameWatch_, &QTimer::timeout, this, &Formular::followFirstShowing);
 }
@@ -86,8 +86,33 @@ QPoint Formular::centredPosition(const QRect &primary, const QRect &virtualDeskt
     return {qMax(left, virtualDesktop.left()), qMax(top, virtualDesktop.top())};
 }
 
+void Formular::warnOfUnknownProperties() const
+{
+    // Qt keeps dynamic properties of its own, all named "_q_...".
+    static QSet<QByteArray> warned;
+    QList<const QObject *> controls{this};
+    for (const QWidget *widget : findChildren<QWidget *>())
+        controls.append(widget);
+    for (const QObject *control : controls) {
+        for (const QByteArray &name : control->dynamicPropertyNames()) {
+            const std::string_view view(name.constData(), static_cast<std::size_t>(name.size()));
+            if (name.startsWith("_q_")
+                || std::find(DescriptionProperties.begin(), DescriptionProperties.end(), view)
+                    != DescriptionProperties.end())
+                continue;
+            const QByteArray key = control->objectName().toUtf8() + '/' + name;
+            if (warned.contains(key))
+                continue;
+            warned.insert(key);
+            qWarning("Formular: the form description gives %s an unknown property \"%s\"",
+                     qPrintable(control->objectName()), name.constData());
+        }
+    }
+}
+
 void Formular::applyDescription()
 {
+    warnOfUnknownProperties();
     Qt::WindowFlags flags = windowFlags();
     if (property("borderStyle").toString() == QLatin1String("dialog")) {
         // Title, system menu and close box only; with the fixed size below
@@ -113,6 +138,10 @@ void Formular::applyDescription()
 
     if (property("borderStyle").toString() == QLatin1String("dialog"))
         setFixedSize(size());
+
+    // The window's keys, watched from here on: only now do the controls of
+    // the description exist, for this class and for any that derives from it.
+    qApp->installEventFilter(this);
 }
 
 namespace {

@@ -8,6 +8,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
+#include <string_view>
+
 // The base of the calculator's window: what the window's description asks of
 // it that Qt does not do by itself.
 //
@@ -34,8 +37,16 @@ public:
     explicit Formular(QWidget *parent = nullptr);
     ~Formular() override;
 
-    // Call once the description has been instantiated (after setupUi).
+    // Call once the description has been instantiated (after setupUi). The
+    // window's keys below are handled from then on, not before.
     void applyDescription();
+
+    // The dynamic properties a form description may give the window and its
+    // controls, beyond Qt's own; this class and helpContextOf() read them.
+    // Any other name the description sets is a typo: applyDescription()
+    // warns of it, once per control and name.
+    static constexpr std::array<std::string_view, 8> DescriptionProperties{
+        "borderStyle", "formStyle", "position", "color", "helpContext", "fontHeight", "autoSize", "canFocus"};
 
     // The design's text height of "0" in the window font.
     static constexpr int DesignTextHeight = 13;
@@ -50,7 +61,8 @@ public:
     static QPoint centredPosition(const QRect &primary, const QRect &virtualDesktop,
                                   const QSize &outer);
 
-    // The ratio the window was scaled by, measured height over design height.
+    // The height of "0" in the window's font as measured when the window was
+    // built; the window was scaled by this over DesignTextHeight.
     int measuredTextHeight() const { return measuredTextHeight_; }
 
     // The factor every control's geometry was scaled by: m / d. It is the
@@ -71,6 +83,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void warnOfUnknownProperties() const;
     void loadPicturesForScreen();
     void applyFonts();
     void scaleFonts(int m, int d);

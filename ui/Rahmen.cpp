@@ -18,8 +18,8 @@ std::optional<QMargins> windowManagerFrame(const QWidget *window)
 {
 #if KESSOMAT_WITH_XCB
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    // The offscreen platform offers the X11 interface too, without a
-    // connection when there is no X server.
+    // Without an X server (the offscreen platform, for one) there is no
+    // connection and no window manager to ask.
     xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
     if (!connection || !window->windowHandle())
         return std::nullopt;

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QPointer>
 #include <QProxyStyle>
 
 // The application's style: the platform's own, but group boxes are drawn the

@@ -5,8 +5,11 @@
 // field's key filter, close, help, and the error box. Run once under a German
 // and once under an English locale.
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
+#include <QStyleHints>
 
 #include "fenster.h"
 #include "testmain.h"
@@ -46,14 +49,51 @@ void pick(QRadioButton *chance)
     QTest::mouseClick(chance, Qt::LeftButton, {}, QPoint(8, chance->height() / 2));
 }
 
-void paste(QLineEdit *edit, const QString &text)
+// The ways text is pasted into a field without being typed.
+enum class Einfuegen { Kontextmenue, ShiftEinfg, Ablegen };
+
+void paste(QLineEdit *edit, const QString &text, Einfuegen how = Einfuegen::Kontextmenue)
 {
-    // What the context menu's "Paste" does: no key filter is involved.
     QGuiApplication::clipboard()->setText(text);
-    edit->paste();
+    switch (how) {
+    case Einfuegen::Kontextmenue:
+        edit->paste();  // what the context menu's "Paste" does
+        break;
+    case Einfuegen::ShiftEinfg:
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case Einfuegen::Ablegen: {
+        // Text dragged from another program and dropped on the field.
+        QMimeData data;
+        data.setText(text);
+        const QPoint where(2, edit->height() / 2);
+        QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(edit, &enter);
+        QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(edit, &drop);
+        break;
+    }
+    }
+}
+
+// What an input method sends the field: composed text, committed at once,
+// or a preview (preedit) that a later commit replaces.
+void commit(QWidget *field, const QString &text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(field, &event);
+}
+
+void preedit(QWidget *field, const QString &text)
+{
+    QInputMethodEvent event(text, {{QInputMethodEvent::Cursor, static_cast<int>(text.size()), 1, {}}});
+    QApplication::sendEvent(field, &event);
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Einfuegen)
 
 class BefehleTest : public QObject {
     Q_OBJECT
@@ -68,6 +108,9 @@ private slots:
     void changing_the_chance_does_not_recalculate();
     void key_filter_lets_only_digits_full_stop_and_backspace_through_data();
     void key_filter_lets_only_digits_full_stop_and_backspace_through();
+    void input_method_commits_go_through_the_key_filter_data();
+    void input_method_commits_go_through_the_key_filter();
+    void input_method_preview_leaves_no_stray_characters();
     void pasted_text_is_not_filtered_but_cut_at_eight_characters_data();
     void pasted_text_is_not_filtered_but_cut_at_eight_characters();
     void failures_show_the_error_box_and_change_nothing_else_data();
@@ -193,28 +236,99 @@ void BefehleTest::key_filter_lets_only_digits_full_stop_and_backspace_through()
     QCOMPARE(f.edit()->text(), field);
 }
 
+void BefehleTest::input_method_commits_go_through_the_key_filter_data()
+{
+    // Keys typed on the keyboard ("k:") and texts an input method commits
+    // ("c:"), in the order they arrive.
+    QTest::addColumn<QStringList>("input");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("German dead keys: 1 2 ^3 ´e `a 4")
+        << QStringList{"k:1", "k:2", "c:³", "c:é", "c:à", "k:4"} << "124";
+    QTest::newRow("digits committed whole") << QStringList{"c:12"} << "12";
+    QTest::newRow("digits and composed letters mixed in one commit") << QStringList{"c:1³2é.à5"} << "12.5";
+    QTest::newRow("commits after typed digits") << QStringList{"k:9", "c:8é", "k:7"} << "987";
+    QTest::newRow("full-width digits of an East Asian input method") << QStringList{"c:１２３"} << "";
+    QTest::newRow("signs, blanks and a character outside the 16-bit range")
+        << QStringList{"c:-1 +2,3😀4"} << "1234";
+    QTest::newRow("at most eight characters") << QStringList{"k:1", "c:234567890"} << "12345678";
+}
+
+void BefehleTest::input_method_commits_go_through_the_key_filter()
+{
+    QFETCH(QStringList, input);
+    QFETCH(QString, field);
+    Fenster f;
+    f.edit()->setFocus();
+    for (const QString &step : input) {
+        const QString text = step.mid(2);
+        if (step.startsWith("k:"))
+            QTest::keyClicks(f.edit(), text);
+        else
+            commit(f.edit(), text);
+    }
+    QCOMPARE(f.edit()->text(), field);
+    QCOMPARE(f.panels(), QStringList(7, QString()));
+}
+
+void BefehleTest::input_method_preview_leaves_no_stray_characters()
+{
+    // A steady caret, so that two looks at the field differ only in its text.
+    const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+    const auto restore = qScopeGuard([flashTime] { QGuiApplication::styleHints()->setCursorFlashTime(flashTime); });
+
+    Fenster f;
+    f.edit()->setFocus();
+    QTest::keyClicks(f.edit(), "12");
+    const QImage before = f.edit()->grab().toImage();
+
+    // A dead key shows its accent while it waits for the letter...
+    preedit(f.edit(), "´");
+    QVERIFY2(f.edit()->grab().toImage() != before, "the preview is not drawn: this check would see nothing");
+    // ...and the composed letter, discarded, takes the accent with it.
+    QInputMethodEvent composed;
+    composed.setCommitString("é");
+    QApplication::sendEvent(f.edit(), &composed);
+    QCOMPARE(f.edit()->text(), QString("12"));
+    QVERIFY2(f.edit()->grab().toImage() == before, "the field still shows the accent");
+
+    // A preview of a digit ends in the digit.
+    preedit(f.edit(), "3");
+    commit(f.edit(), "3");
+    QCOMPARE(f.edit()->text(), QString("123"));
+}
+
 void BefehleTest::pasted_text_is_not_filtered_but_cut_at_eight_characters_data()
 {
     QTest::addColumn<int>("chance");
     QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<Einfuegen>("how");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("hexadecimal count") << 0 << "$FFFFFFF" << "$FFFFFFF"
-                                       << QStringList{"130590221.35", "130582032.34", "130598410.36", "8189.01",
-                                                      "130565654.33", "130614788.37", "24567.02"};
-    QTest::newRow("leading spaces") << 1 << "   37" << "   37" << Dutzend37;
-    QTest::newRow("more than eight digits") << 1 << "0000003712" << "00000037" << Dutzend37;
+    const QList<std::pair<const char *, Einfuegen>> ways{{"context menu", Einfuegen::Kontextmenue},
+                                                          {"Shift+Insert", Einfuegen::ShiftEinfg},
+                                                          {"dropped", Einfuegen::Ablegen}};
+    for (const auto &[way, how] : ways) {
+        QTest::addRow("hexadecimal count, %s", way)
+            << 0 << "$FFFFFFF" << how << "$FFFFFFF"
+            << QStringList{"130590221.35", "130582032.34", "130598410.36", "8189.01",
+                           "130565654.33", "130614788.37", "24567.02"};
+        QTest::addRow("leading spaces, %s", way) << 1 << "   37" << how << "   37" << Dutzend37;
+        QTest::addRow("more than eight digits, %s", way) << 1 << "0000003712" << how << "00000037" << Dutzend37;
+    }
 }
 
 void BefehleTest::pasted_text_is_not_filtered_but_cut_at_eight_characters()
 {
     QFETCH(int, chance);
     QFETCH(QString, clipboard);
+    QFETCH(Einfuegen, how);
     QFETCH(QString, field);
     QFETCH(QStringList, texts);
     Fenster f;
     f.chance(chance)->click();
-    paste(f.edit(), clipboard);
+    f.edit()->setFocus();
+    paste(f.edit(), clipboard, how);
     QCOMPARE(f.edit()->text(), field);
     QTest::keyClick(f.edit(), Qt::Key_Return);
     QCOMPARE(f.panels(), localised(texts));
@@ -417,7 +531,9 @@ void BefehleTest::separator_and_qt_strings_follow_the_locale()
         QCOMPARE(separator(), QString("."));
         paste = "&Paste";
     } else {
-        QSKIP("run under de_DE or en_US");
+        // The test is registered for these two locales only: a run that
+        // gets another has lost its locale, and would check nothing.
+        QFAIL(qPrintable("the run's locale is " + locale + ", not de_DE or en_US"));
     }
 
     Fenster f;

@@ -8,10 +8,26 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QSignalSpy>
+#include <QStyleOptionGroupBox>
 
 #include "core/chancen.h"
 #include "fenster.h"
 #include "testmain.h"
+#include "ui_tippfehler.h"
+
+namespace {
+
+// A small window built from a description with two misspelt properties.
+class Tippfehler : public Formular, private Ui::Tippfehler {
+public:
+    Tippfehler()
+    {
+        setupUi(this);
+        applyDescription();
+    }
+};
+
+} // namespace
 
 class FensterTest : public QObject {
     Q_OBJECT
@@ -20,6 +36,8 @@ private slots:
     void controls_follow_the_description_data();
     void controls_follow_the_description();
     void window_properties_follow_the_description();
+    void description_properties_are_known_names();
+    void misspelt_description_property_is_warned_once();
     void start_state();
     void chance_list_is_the_chance_table();
     void tab_cycles_buttons_selected_chance_and_count_field_data();
@@ -29,8 +47,11 @@ private slots:
     void count_field_selects_all_on_keyboard_focus_only();
     void help_contexts_walk_up_the_parents();
     void glyphs_make_their_bottom_left_colour_transparent();
+    void mul_div_rounds_to_nearest_and_halves_away_from_zero_data();
+    void mul_div_rounds_to_nearest_and_halves_away_from_zero();
     void scaling_moves_edges_by_mul_div_data();
     void scaling_moves_edges_by_mul_div();
+    void group_box_title_sits_in_the_frame_line();
     void centring_truncates_and_stays_on_the_desktop_data();
     void centring_truncates_and_stays_on_the_desktop();
     void title_comes_from_the_executable_name_data();
@@ -144,6 +165,47 @@ void FensterTest::window_properties_follow_the_description()
     QCOMPARE(f.edit()->maxLength(), 8);
     // Label1 shows its whole text.
     QVERIFY(f.control("Label1")->width() >= f.control("Label1")->sizeHint().width());
+}
+
+void FensterTest::description_properties_are_known_names()
+{
+    Fenster f;
+    QList<QObject *> controls{f.form()};
+    for (QWidget *widget : f.form()->findChildren<QWidget *>())
+        controls.append(widget);
+    QStringList unknown;
+    int known = 0;
+    for (const QObject *control : controls) {
+        for (const QByteArray &name : control->dynamicPropertyNames()) {
+            if (name.startsWith("_q_"))
+                continue;
+            if (std::find(Formular::DescriptionProperties.begin(), Formular::DescriptionProperties.end(),
+                          name.toStdString())
+                != Formular::DescriptionProperties.end())
+                ++known;
+            else
+                unknown << control->objectName() + "." + name;
+        }
+    }
+    QCOMPARE(unknown, QStringList());
+    QVERIFY(known > 0);  // the check saw the description's own
+}
+
+void FensterTest::misspelt_description_property_is_warned_once()
+{
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Formular: the form description gives Tippfehler an unknown property \"fromStyle\"");
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Formular: the form description gives Label1 an unknown property \"autoSzie\"");
+    {
+        Tippfehler first;
+        // The correctly spelt properties beside them still work.
+        QCOMPARE(first.minimumSize(), first.size());
+        QCOMPARE(helpContextOf(first.findChild<QLabel *>("Label1")), 165);
+    }
+    // Not again when the same form is built a second time.
+    QTest::failOnWarning(QRegularExpression("unknown property"));
+    Tippfehler second;
 }
 
 void FensterTest::start_state()
@@ -286,6 +348,37 @@ void FensterTest::glyphs_make_their_bottom_left_colour_transparent()
     QCOMPARE(f.control<BitBtn>("BitBtn2")->iconSize(), QSize(16, 16));
 }
 
+void FensterTest::mul_div_rounds_to_nearest_and_halves_away_from_zero_data()
+{
+    // With the design's divisor 13 no product is ever a half; these are.
+    QTest::addColumn<int>("a");
+    QTest::addColumn<int>("b");
+    QTest::addColumn<int>("c");
+    QTest::addColumn<int>("result");
+    QTest::newRow("12 * 100 / 96 = 12.5 rounds up") << 12 << 100 << 96 << 13;
+    QTest::newRow("-12 * 100 / 96 = -12.5 rounds down") << -12 << 100 << 96 << -13;
+    QTest::newRow("12 * 100 / -96 = -12.5 rounds down") << 12 << 100 << -96 << -13;
+    QTest::newRow("-12 * -100 / 96 = 12.5 rounds up") << -12 << -100 << 96 << 13;
+    QTest::newRow("5 * 13 / 26 = 2.5: away from zero, not to even") << 5 << 13 << 26 << 3;
+    QTest::newRow("-5 * 13 / 26 = -2.5: away from zero, not to even") << -5 << 13 << 26 << -3;
+    QTest::newRow("1 * 13 / 26 = 0.5") << 1 << 13 << 26 << 1;
+    QTest::newRow("-1 * 13 / 26 = -0.5") << -1 << 13 << 26 << -1;
+    QTest::newRow("11 * 16 / 13 = 13.54 rounds up") << 11 << 16 << 13 << 14;
+    QTest::newRow("-11 * 16 / 13 = -13.54 rounds down") << -11 << 16 << 13 << -14;
+    QTest::newRow("10 * 16 / 13 = 12.31 rounds down") << 10 << 16 << 13 << 12;
+    QTest::newRow("-10 * 16 / 13 = -12.31 rounds up") << -10 << 16 << 13 << -12;
+    QTest::newRow("product beyond 32 bits") << 100000 << 100000 << 100000 << 100000;
+}
+
+void FensterTest::mul_div_rounds_to_nearest_and_halves_away_from_zero()
+{
+    QFETCH(int, a);
+    QFETCH(int, b);
+    QFETCH(int, c);
+    QFETCH(int, result);
+    QCOMPARE(Formular::mulDiv(a, b, c), result);
+}
+
 void FensterTest::scaling_moves_edges_by_mul_div_data()
 {
     QTest::addColumn<int>("measured");
@@ -297,7 +390,6 @@ void FensterTest::scaling_moves_edges_by_mul_div_data()
     // Edges, not sizes: two panels side by side stay flush.
     QTest::newRow("16: left panel") << 16 << QRect(5, 27, 70, 25) << QRect(6, 33, 86, 31);
     QTest::newRow("16: right neighbour") << 16 << QRect(75, 27, 70, 25) << QRect(92, 33, 86, 31);
-    QTest::newRow("26: halves round away from zero") << 26 << QRect(1, 1, 1, 1) << QRect(2, 2, 2, 2);
 }
 
 void FensterTest::scaling_moves_edges_by_mul_div()
@@ -306,6 +398,33 @@ void FensterTest::scaling_moves_edges_by_mul_div()
     QFETCH(QRect, design);
     QFETCH(QRect, scaled);
     QCOMPARE(Formular::scaledRect(design, measured, 13), scaled);
+}
+
+void FensterTest::group_box_title_sits_in_the_frame_line()
+{
+    // The labels of a band sit right below the frame's top line; a title
+    // above the line would push the frame down onto them.
+    Fenster f;
+    for (const char *name : {"GroupBox1", "GroupBox2", "GroupBox3", "rg1"}) {
+        auto *box = f.control<QGroupBox>(name);
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.textAlignment = box->alignment();
+        option.lineWidth = 1;
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect frame = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, box);
+        const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+        const QString seen = QString("%1: title %2,%3 %4x%5, frame top %6")
+                                 .arg(name)
+                                 .arg(title.x()).arg(title.y()).arg(title.width()).arg(title.height())
+                                 .arg(frame.top());
+        // The frame's top line runs through the title's middle...
+        QVERIFY2(qAbs(title.center().y() - frame.top()) <= 1, qPrintable(seen));
+        // ...and the title stands inside the frame's width, at the box's top.
+        QVERIFY2(title.left() > frame.left() && title.right() < frame.right(), qPrintable(seen));
+        QVERIFY2(title.top() >= 0 && frame.top() > 0, qPrintable(seen));
+    }
 }
 
 void FensterTest::centring_truncates_and_stays_on_the_desktop_data()
