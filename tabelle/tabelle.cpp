@@ -169,6 +169,20 @@ std::string Csv(std::string_view feld, char trenner)
     return zitiert + '"';
 }
 
+// The calculator's seven texts. In CSV and TSV every number must read as a
+// number in a spreadsheet, so there a band cut below zero starts at the
+// formatted zero; the text format keeps the window's fixed text.
+std::vector<std::string> SiebenFelder(const Rechnung &r, const Optionen &o)
+{
+    const auto unten = [&](const std::string &text) {
+        return o.Ausgabeformat != Format::Text && text == UntenAbgeschnitten ? FormatWert(0, o.Trenner) : text;
+    };
+    const Ergebnis &t = r.Texte;
+    return {t.Erwartung,
+            unten(t.Bereich1.Unten), t.Bereich1.Oben, t.Bereich1.Abweichung,
+            unten(t.Bereich3.Unten), t.Bereich3.Oben, t.Bereich3.Abweichung};
+}
+
 } // namespace
 
 Optionen LiesOptionen(const std::vector<std::string> &argumente, std::string_view standardTrenner)
@@ -271,39 +285,25 @@ std::vector<std::string> Kopfzeile(const Optionen &optionen)
 std::vector<std::string> Zeile(const Optionen &o, int chance, std::int32_t coups)
 {
     const int felder = ChanceFelder[static_cast<std::size_t>(chance)];
-    const double erwartung = BerechneErwartung(chance, coups);
-    const double delta = BerechneDelta(chance, coups);
-    const BandGrenzen band1 = BildeGrenzen(erwartung, delta, 1);
-    const BandGrenzen band3 = BildeGrenzen(erwartung, delta, 3);
-    const DeltaBereich text1 = BereichTexte(band1, o.Trenner);
-    const DeltaBereich text3 = BereichTexte(band3, o.Trenner);
+    const Rechnung r = Berechne(chance, coups, o.Trenner);
 
-    // The outcomes within a band as computed: from the lower bound (at least
-    // zero) up to the upper bound, both ends included.
-    const auto abdeckung = [&](const BandGrenzen &b) {
-        using std::ceil;
-        using std::floor;
-        const auto von = b.Unten <= 0 ? std::int64_t{0} : static_cast<std::int64_t>(ceil(b.Unten));
-        const auto bis = static_cast<std::int64_t>(floor(b.Oben));
-        return Prozent(statistik::Abdeckung(coups, felder, von, bis), o.Dezimalen, o.Trenner);
+    const auto abdeckung = [&](const Trefferspanne &s) {
+        return Prozent(statistik::Abdeckung(coups, felder, s.Von, s.Bis), o.Dezimalen, o.Trenner);
     };
 
-    std::vector<std::string> zeile{
-        std::string(Chancen[static_cast<std::size_t>(chance)].Name),
-        std::to_string(coups),
-        FormatWert(erwartung, o.Trenner),
-        text1.Unten, text1.Oben, text1.Abweichung,
-        text3.Unten, text3.Oben, text3.Abweichung,
-        abdeckung(band1),
-        abdeckung(band3),
+    std::vector<std::string> zeile{std::string(Chancen[static_cast<std::size_t>(chance)].Name), std::to_string(coups)};
+    const auto sieben = SiebenFelder(r, o);
+    zeile.insert(zeile.end(), sieben.begin(), sieben.end());
+    zeile.insert(zeile.end(), {
+        abdeckung(r.Spanne1()),
+        abdeckung(r.Spanne3()),
         Prozent(statistik::KeinTreffer(coups, felder), o.Dezimalen, o.Trenner),
-        delta > 3 ? "ja" : "nein",
-    };
+        r.Delta > 3 ? "ja" : "nein",
+    });
     if (o.Beobachtet) {
         const auto h = *o.Beobachtet;
         zeile.push_back(std::to_string(h));
-        zeile.push_back(delta == 0 ? std::string()
-                                   : FormatWert((Extended(h) - Extended(erwartung)) / Extended(delta), o.Trenner));
+        zeile.push_back(r.Delta == 0 ? std::string() : r.EcartText(h, o.Trenner));
         zeile.push_back(Prozent(statistik::PWert(coups, felder, h), o.Dezimalen, o.Trenner));
     }
     return zeile;

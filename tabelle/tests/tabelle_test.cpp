@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <sstream>
 
 #include "core/delta.h"
@@ -42,7 +43,27 @@ TEST(Spalten, hand_checked_values)
     EXPECT_EQ(zeilen[0], "Chance\tCoups\tErwartungswert\t1-Delta unten\t1-Delta oben\t1-Delta Abweichung\t"
                          "3-Delta unten\t3-Delta oben\t3-Delta Abweichung\tAbdeckung 1-Delta\t"
                          "Abdeckung 3-Delta\tP(0 Treffer)\tNormaln\u00e4herung");
-    EXPECT_EQ(zeilen[1], "Zahl\t37\t1,00\t0,01\t1,99\t0,99\t0.00\t3,96\t2,96\t37,29\t98,27\t36,29\tnein");
+    // The 3-delta band is cut below zero: a number a spreadsheet reads.
+    EXPECT_EQ(zeilen[1], "Zahl\t37\t1,00\t0,01\t1,99\t0,99\t0,00\t3,96\t2,96\t37,29\t98,27\t36,29\tnein");
+}
+
+TEST(Spalten, cut_lower_bound_is_the_windows_text_only_in_the_text_format)
+{
+    // Zahl, 1 coup: both bands reach below zero.
+    const auto text = Zeilen(Starte({"--chance", "Zahl", "--coups", "1"}).aus);
+    ASSERT_EQ(text.size(), 2u);
+    std::istringstream woerter(text[1]);
+    std::vector<std::string> felder(std::istream_iterator<std::string>(woerter), {});
+    felder.resize(9);
+    EXPECT_EQ(felder, (std::vector<std::string>{"Zahl", "1", "0,03", "0.00", "0,19", "0,16", "0.00", "0,51", "0,49"}));
+
+    const auto csv = Zeilen(Starte({"--chance", "Zahl", "--coups", "1", "--format", "csv"}).aus);
+    ASSERT_EQ(csv.size(), 2u);
+    EXPECT_TRUE(csv[1].starts_with("Zahl;1;0,03;0,00;0,19;0,16;0,00;0,51;0,49;")) << csv[1];
+    const auto tsv = Zeilen(Starte({"--chance", "Zahl", "--coups", "1", "--format", "tsv"}, "\u066b").aus);
+    ASSERT_EQ(tsv.size(), 2u);
+    EXPECT_TRUE(tsv[1].starts_with("Zahl\t1\t0\u066b03\t0\u066b00\t0\u066b19\t0\u066b16\t0\u066b00\t"))
+        << tsv[1];
 }
 
 struct Fall {
@@ -97,7 +118,7 @@ TEST(Spalten, seven_texts_are_the_windows_for_every_chance)
     for (int chance = 0; chance < AnzahlChancen; ++chance) {
         for (const std::int32_t n : {0, 1, 36, 37, 324, 999, 123456, 2147483647}) {
             const auto zeile = Zeile(o, chance, n);
-            const Ergebnis e = Berechne(chance, n, ",");
+            const Ergebnis e = Berechne(chance, n, ",").Texte;
             const std::vector<std::string> sieben{e.Erwartung,        e.Bereich1.Unten, e.Bereich1.Oben,
                                                   e.Bereich1.Abweichung, e.Bereich3.Unten, e.Bereich3.Oben,
                                                   e.Bereich3.Abweichung};
