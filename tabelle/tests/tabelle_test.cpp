@@ -18,10 +18,11 @@ struct Lauf {
     std::string fehler;
 };
 
-Lauf Starte(std::vector<std::string> argumente, std::string_view trenner = ",")
+Lauf Starte(std::vector<std::string> argumente, std::string_view trenner = ",", const std::string &eingabe = "")
 {
+    std::istringstream ein(eingabe);
     std::ostringstream aus, fehler;
-    const int status = Programm(argumente, trenner, aus, fehler);
+    const int status = Programm(argumente, trenner, ein, aus, fehler);
     return {status, aus.str(), fehler.str()};
 }
 
