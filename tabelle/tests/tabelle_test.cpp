@@ -173,6 +173,36 @@ TEST(Text, aligns_columns_under_their_headers)
     EXPECT_TRUE(zeilen[1].starts_with("Zahl      "));
 }
 
+// Where each field ends, in characters: a field is followed by two spaces or
+// the end of the line (names hold single spaces). The first field is left.
+std::vector<std::size_t> Feldenden(const std::string &zeile)
+{
+    std::vector<std::size_t> enden;
+    std::size_t zeichen = 0;
+    for (std::size_t i = 0; i < zeile.size(); ++i) {
+        if ((static_cast<unsigned char>(zeile[i]) & 0xC0) != 0x80)
+            ++zeichen;
+        if (zeile[i] != ' ' && (i + 1 == zeile.size() || zeile.compare(i + 1, 2, "  ") == 0))
+            enden.push_back(zeichen);
+    }
+    return std::vector<std::size_t>(enden.begin() + 1, enden.end());
+}
+
+TEST(Text, aligns_columns_of_names_with_umlauts_up_to_the_last_header)
+{
+    const auto zeilen = Zeilen(Starte({"--chance", "Carre,Grosse Serie,Zahl", "--coups", "7,1234567"}, ",").aus);
+    ASSERT_EQ(zeilen.size(), 7u);
+    // The header's last column is "Normalnäherung", 14 characters in 15 bytes.
+    ASSERT_TRUE(zeilen[0].ends_with("Normaln\u00e4herung"));
+    const auto kopf = Feldenden(zeilen[0]);
+    ASSERT_EQ(kopf.size(), 12u) << zeilen[0];
+    for (std::size_t i = 1; i < zeilen.size(); ++i)
+        EXPECT_EQ(Feldenden(zeilen[i]), kopf) << "header:\n" << zeilen[0] << "\nrow:\n" << zeilen[i];
+    // The name column is 14 characters wide, the count column 10.
+    EXPECT_TRUE(zeilen[1].starts_with("Carr\u00e9" + std::string(20, ' ') + "7  ")) << zeilen[1];
+    EXPECT_TRUE(zeilen[3].starts_with("Gro\u00dfe Serie" + std::string(14, ' ') + "7  ")) << zeilen[3];
+}
+
 struct Falsch {
     const char *name;
     std::vector<std::string> argumente;
@@ -213,7 +243,34 @@ INSTANTIATE_TEST_SUITE_P(
                       Falsch{"Wert_fehlt", {"--coups"}, "\u201e--coups\u201c"},
                       Falsch{"unbekanntes_Format", {"--coups", "5", "--format", "xls"}, "\u201exls\u201c"},
                       Falsch{"Trenner_zu_lang", {"--coups", "5", "--decimal-separator", ",,"}, "\u201e,,\u201c"},
-                      Falsch{"Dezimalen_zu_viele", {"--coups", "5", "--decimals", "16"}, "\u201e16\u201c"}),
+                      Falsch{"Dezimalen_zu_viele", {"--coups", "5", "--decimals", "16"}, "\u201e16\u201c"},
+                      // Separators that make the numbers unreadable.
+                      Falsch{"Trenner_Ziffer", {"--coups", "37", "--format", "tsv", "--decimal-separator", "5"},
+                             "\u201e5\u201c: eine Ziffer"},
+                      Falsch{"Trenner_Null", {"--coups", "37", "--decimal-separator=0"}, "\u201e0\u201c: eine Ziffer"},
+                      Falsch{"Trenner_Minus", {"--coups", "37", "--decimal-separator", "-"}, "\u201e-\u201c: ein Vorzeichen"},
+                      Falsch{"Trenner_Plus", {"--coups", "37", "--decimal-separator", "+"}, "\u201e+\u201c: ein Vorzeichen"},
+                      Falsch{"Trenner_Minuszeichen", {"--coups", "37", "--decimal-separator", "\u2212"},
+                             "\u201e\u2212\u201c: ein Vorzeichen"},
+                      Falsch{"Trenner_Leerzeichen_in_CSV", {"--coups", "37", "--format", "csv", "--decimal-separator", " "},
+                             "U+0020: ein Leerraum"},
+                      Falsch{"Trenner_geschuetztes_Leerzeichen", {"--coups", "37", "--decimal-separator", "\u00a0"},
+                             "U+00A0: ein Leerraum"},
+                      Falsch{"Trenner_Tabulator_in_CSV", {"--coups", "37", "--format", "csv", "--decimal-separator", "\t"},
+                             "U+0009: ein Leerraum"},
+                      Falsch{"Trenner_Zeilenumbruch", {"--coups", "37", "--format", "tsv", "--decimal-separator", "\n"},
+                             "U+000A: ein Zeilenumbruch"},
+                      Falsch{"Trenner_Wagenruecklauf", {"--coups", "37", "--format", "csv", "--decimal-separator", "\r"},
+                             "U+000D: ein Zeilenumbruch"},
+                      Falsch{"Trenner_Zeilentrenner", {"--coups", "37", "--decimal-separator", "\u2028"},
+                             "U+2028: ein Zeilenumbruch"},
+                      Falsch{"Trenner_Feldtrenner_TSV", {"--coups", "37", "--format", "tsv", "--decimal-separator", "\t"},
+                             "U+0009: das Feldtrennzeichen des Formats tsv"},
+                      Falsch{"Trenner_Feldtrenner_Text", {"--coups", "37", "--decimal-separator", " "},
+                             "U+0020: das Feldtrennzeichen des Formats text"},
+                      Falsch{"Trenner_Anfuehrungszeichen", {"--coups", "37", "--format", "csv", "--decimal-separator", "\""},
+                             "\u201e\"\u201c"},
+                      Falsch{"Trenner_leer", {"--coups", "37", "--decimal-separator", ""}, "\u201e\u201c"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Hilfe, help_and_version_go_to_standard_output)
