@@ -7,6 +7,7 @@
 #include "tabelle/plot.h"
 #include "tabelle/saetze.h"
 #include "tabelle/tabelle.h"
+#include "lauf.h"
 
 #include <gtest/gtest.h>
 
@@ -21,18 +22,10 @@
 namespace kessomat::tabelle {
 namespace {
 
-struct Lauf {
-    int status;
-    std::string aus;
-    std::string fehler;
-};
-
-Lauf Starte(std::vector<std::string> argumente, const std::string &eingabe, std::string_view trenner = ".")
+// A run with a permanence on standard input, "." the user's separator.
+Lauf Permanenzlauf(const std::vector<std::string> &argumente, const std::string &eingabe, std::string_view trenner = ".")
 {
-    std::istringstream ein(eingabe);
-    std::ostringstream aus, fehler;
-    const int status = Programm(argumente, trenner, ein, aus, fehler);
-    return {status, aus.str(), fehler.str()};
+    return Starte(argumente, trenner, eingabe);
 }
 
 std::vector<std::string> Felder(const std::string &zeile)
@@ -121,7 +114,7 @@ TEST(Saetze, names_and_numbers_as_on_the_layout)
 
 TEST(Permanenz, header_names_every_column)
 {
-    const Lauf lauf = Starte({"--permanence", "-", "--format", "tsv"}, "1");
+    const Lauf lauf = Permanenzlauf({"--permanence", "-", "--format", "tsv"}, "1");
     ASSERT_EQ(lauf.status, 0) << lauf.fehler;
     EXPECT_TRUE(lauf.aus.starts_with(
         "Chance\tSatz\tZahlen\tCoups\tTreffer\tErwartungswert\t1-Delta unten\t1-Delta oben\t1-Delta Abweichung\t"
@@ -151,7 +144,7 @@ class Handgezaehlt : public ::testing::TestWithParam<Permanenzfall> {};
 
 TEST_P(Handgezaehlt, hits_absence_and_position_per_bet)
 {
-    const Lauf lauf = Starte({"--permanence", "-", "--format", "tsv"}, GetParam().permanenz);
+    const Lauf lauf = Permanenzlauf({"--permanence", "-", "--format", "tsv"}, GetParam().permanenz);
     ASSERT_EQ(lauf.status, 0) << lauf.fehler;
     const Tabelle tabelle = Lies(lauf.aus);
     ASSERT_EQ(tabelle.size(), 159u);
@@ -211,7 +204,7 @@ TEST(Permanenz, values_of_a_row_worked_out_by_hand)
     // Zahl 0 in Sieben: 3 hits in 7 coups. E = 7/37, delta = sqrt(7 * 36) / 37;
     // Ecart (3 - 0.189189) / 0.429041 = 6.5514; two-sided p-value P(X >= 3),
     // from exact fractions 0.063674 %.
-    const Lauf lauf = Starte({"--permanence", "-", "--format", "tsv", "--chance", "Zahl", "--decimals", "4"}, Sieben,
+    const Lauf lauf = Permanenzlauf({"--permanence", "-", "--format", "tsv", "--chance", "Zahl", "--decimals", "4"}, Sieben,
                              ",");
     ASSERT_EQ(lauf.status, 0) << lauf.fehler;
     const Tabelle tabelle = Lies(lauf.aus);
@@ -240,7 +233,7 @@ TEST(Permanenz, holm_column_adjusts_over_the_rows_of_this_output)
     // 100 %, none 10.457830 %, 3 hits 68.892167 %, 1 hit 44.005900 %.
     // Sorted: 10.457830 * 6 = 62.747, 10.457830 * 5 = 52.289 (raised to
     // 62.747), 44.005900 * 4 > 100; the rest 100.
-    const Lauf lauf = Starte({"--permanence", "-", "--format", "tsv", "--chance", "Kol./Dutzend"}, Sieben);
+    const Lauf lauf = Permanenzlauf({"--permanence", "-", "--format", "tsv", "--chance", "Kol./Dutzend"}, Sieben);
     ASSERT_EQ(lauf.status, 0) << lauf.fehler;
     const Tabelle tabelle = Lies(lauf.aus);
     ASSERT_EQ(tabelle.size(), 6u);
@@ -289,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Permanenz, sort_ecart_puts_the_largest_distance_first)
 {
     std::vector<std::string> reihenfolge;
-    const Lauf lauf = Starte({"--permanence", "-", "--format", "tsv", "--chance", "Zahl", "--sort", "ecart"}, Sieben);
+    const Lauf lauf = Permanenzlauf({"--permanence", "-", "--format", "tsv", "--chance", "Zahl", "--sort", "ecart"}, Sieben);
     ASSERT_EQ(lauf.status, 0) << lauf.fehler;
     Lies(lauf.aus, &reihenfolge);
     ASSERT_EQ(reihenfolge.size(), 37u);
@@ -298,7 +291,7 @@ TEST(Permanenz, sort_ecart_puts_the_largest_distance_first)
               (std::vector<std::string>{"Zahl 0", "Zahl 17", "Zahl 3", "Zahl 5", "Zahl 1", "Zahl 2"}));
 
     reihenfolge.clear();
-    Lies(Starte({"--permanence", "-", "--format", "tsv", "--chance", "Orphelins,Zahl"}, Sieben).aus, &reihenfolge);
+    Lies(Permanenzlauf({"--permanence", "-", "--format", "tsv", "--chance", "Orphelins,Zahl"}, Sieben).aus, &reihenfolge);
     ASSERT_EQ(reihenfolge.size(), 38u);
     EXPECT_EQ(reihenfolge.front(), "Zahl 0") << "the chance list's order without --sort";
     EXPECT_EQ(reihenfolge.back(), "Orphelins");
@@ -306,7 +299,7 @@ TEST(Permanenz, sort_ecart_puts_the_largest_distance_first)
 
 TEST(Permanenz, text_format_aligns_names_left_and_numbers_right)
 {
-    const Lauf lauf = Starte({"--permanence", "-", "--chance", "Carre,Grosse Serie"}, Sieben, ",");
+    const Lauf lauf = Permanenzlauf({"--permanence", "-", "--chance", "Carre,Grosse Serie"}, Sieben, ",");
     ASSERT_EQ(lauf.status, 0) << lauf.fehler;
     std::istringstream in(lauf.aus);
     std::vector<std::string> zeilen;
@@ -357,7 +350,7 @@ TEST(Permanenz, reads_a_file_and_draws_the_eight_largest_ecarts)
     const auto bild = ordner / "ecart.svg";
     std::ofstream(datei) << Sieben;
 
-    const Lauf lauf = Starte({"--permanence", datei.string(), "--plot", bild.string(), "--format", "tsv"}, "");
+    const Lauf lauf = Permanenzlauf({"--permanence", datei.string(), "--plot", bild.string(), "--format", "tsv"}, "");
     ASSERT_EQ(lauf.status, 0) << lauf.fehler;
     EXPECT_EQ(Lies(lauf.aus).at("Zahl 0").at("Treffer"), "3");
 
@@ -379,7 +372,7 @@ TEST(Permanenz, reads_a_file_and_draws_the_eight_largest_ecarts)
         EXPECT_NE(svg.find(text), std::string::npos) << text;
 
     // Fewer rows than eight: one curve each.
-    ASSERT_EQ(Starte({"--permanence", datei.string(), "--plot", bild.string(), "--chance", "7,9"}, "").status, 0);
+    ASSERT_EQ(Permanenzlauf({"--permanence", datei.string(), "--plot", bild.string(), "--chance", "7,9"}, "").status, 0);
     std::ifstream zwei(bild);
     const std::string svg2((std::istreambuf_iterator<char>(zwei)), {});
     std::size_t zwei_kurven = 0;
@@ -404,7 +397,7 @@ class FalschePermanenz : public ::testing::TestWithParam<Falsch> {};
 
 TEST_P(FalschePermanenz, exits_2_with_one_german_line_and_no_output)
 {
-    const Lauf lauf = Starte(GetParam().argumente, GetParam().eingabe);
+    const Lauf lauf = Permanenzlauf(GetParam().argumente, GetParam().eingabe);
     EXPECT_EQ(lauf.status, 2);
     EXPECT_TRUE(lauf.aus.empty()) << lauf.aus.substr(0, 200);
     EXPECT_TRUE(lauf.fehler.starts_with("kessomat-table: ")) << lauf.fehler;

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Kessomat developers
 // SPDX-License-Identifier: MIT
 #include "tabelle/tabelle.h"
+#include "lauf.h"
 
 #include <gtest/gtest.h>
 
@@ -11,20 +12,6 @@
 
 namespace kessomat::tabelle {
 namespace {
-
-struct Lauf {
-    int status;
-    std::string aus;
-    std::string fehler;
-};
-
-Lauf Starte(std::vector<std::string> argumente, std::string_view trenner = ",", const std::string &eingabe = "")
-{
-    std::istringstream ein(eingabe);
-    std::ostringstream aus, fehler;
-    const int status = Programm(argumente, trenner, ein, aus, fehler);
-    return {status, aus.str(), fehler.str()};
-}
 
 std::vector<std::string> Zeilen(const std::string &text)
 {
