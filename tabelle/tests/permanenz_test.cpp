@@ -23,7 +23,8 @@ namespace kessomat::tabelle {
 namespace {
 
 // A run with a permanence on standard input, "." the user's separator.
-Lauf Permanenzlauf(const std::vector<std::string> &argumente, const std::string &eingabe, std::string_view trenner = ".")
+Lauf Permanenzlauf(const std::vector<std::string> &argumente, const std::string &eingabe,
+                   std::string_view trenner = ".")
 {
     return Starte(argumente, trenner, eingabe);
 }
@@ -204,8 +205,8 @@ TEST(Permanenz, values_of_a_row_worked_out_by_hand)
     // Zahl 0 in Sieben: 3 hits in 7 coups. E = 7/37, delta = sqrt(7 * 36) / 37;
     // Ecart (3 - 0.189189) / 0.429041 = 6.5514; two-sided p-value P(X >= 3),
     // from exact fractions 0.063674 %.
-    const Lauf lauf = Permanenzlauf({"--permanence", "-", "--format", "tsv", "--chance", "Zahl", "--decimals", "4"}, Sieben,
-                             ",");
+    const Lauf lauf = Permanenzlauf(
+        {"--permanence", "-", "--format", "tsv", "--chance", "Zahl", "--decimals", "4"}, Sieben, ",");
     ASSERT_EQ(lauf.status, 0) << lauf.fehler;
     const Tabelle tabelle = Lies(lauf.aus);
     ASSERT_EQ(tabelle.size(), 37u);
@@ -282,7 +283,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Permanenz, sort_ecart_puts_the_largest_distance_first)
 {
     std::vector<std::string> reihenfolge;
-    const Lauf lauf = Permanenzlauf({"--permanence", "-", "--format", "tsv", "--chance", "Zahl", "--sort", "ecart"}, Sieben);
+    const Lauf lauf =
+        Permanenzlauf({"--permanence", "-", "--format", "tsv", "--chance", "Zahl", "--sort", "ecart"}, Sieben);
     ASSERT_EQ(lauf.status, 0) << lauf.fehler;
     Lies(lauf.aus, &reihenfolge);
     ASSERT_EQ(reihenfolge.size(), 37u);
@@ -291,7 +293,8 @@ TEST(Permanenz, sort_ecart_puts_the_largest_distance_first)
               (std::vector<std::string>{"Zahl 0", "Zahl 17", "Zahl 3", "Zahl 5", "Zahl 1", "Zahl 2"}));
 
     reihenfolge.clear();
-    Lies(Permanenzlauf({"--permanence", "-", "--format", "tsv", "--chance", "Orphelins,Zahl"}, Sieben).aus, &reihenfolge);
+    Lies(Permanenzlauf({"--permanence", "-", "--format", "tsv", "--chance", "Orphelins,Zahl"}, Sieben).aus,
+         &reihenfolge);
     ASSERT_EQ(reihenfolge.size(), 38u);
     EXPECT_EQ(reihenfolge.front(), "Zahl 0") << "the chance list's order without --sort";
     EXPECT_EQ(reihenfolge.back(), "Orphelins");
@@ -372,7 +375,8 @@ TEST(Permanenz, reads_a_file_and_draws_the_eight_largest_ecarts)
         EXPECT_NE(svg.find(text), std::string::npos) << text;
 
     // Fewer rows than eight: one curve each.
-    ASSERT_EQ(Permanenzlauf({"--permanence", datei.string(), "--plot", bild.string(), "--chance", "7,9"}, "").status, 0);
+    ASSERT_EQ(Permanenzlauf({"--permanence", datei.string(), "--plot", bild.string(), "--chance", "7,9"}, "").status,
+              0);
     std::ifstream zwei(bild);
     const std::string svg2((std::istreambuf_iterator<char>(zwei)), {});
     std::size_t zwei_kurven = 0;
@@ -429,7 +433,8 @@ INSTANTIATE_TEST_SUITE_P(
         Falsch{"nur_Kommentare", VonStandard, "# 1 2 3\n\n  \n# 4", {"keinen Coup"}},
         Falsch{"Datei_fehlt", {"--permanence", "/nicht/da/coups.txt"}, "",
                {"/nicht/da/coups.txt: kann nicht gelesen werden: " + Fehlertext(ENOENT)}},
-        Falsch{"Ordner_statt_Datei", {"--permanence", "/"}, "", {"/: kann nicht gelesen werden: " + Fehlertext(EISDIR)}},
+        Falsch{"Ordner_statt_Datei", {"--permanence", "/"}, "",
+               {"/: kann nicht gelesen werden: " + Fehlertext(EISDIR)}},
         Falsch{"mit_coups", {"--permanence", "-", "--coups", "37"}, "1", {"--permanence und --coups"}},
         Falsch{"mit_observed", {"--observed", "3", "--permanence", "-"}, "1", {"--permanence und --observed"}},
         Falsch{"sort_ohne_Permanenz", {"--coups", "37", "--sort", "ecart"}, "", {"--sort ecart"}},
