@@ -33,28 +33,16 @@ constexpr std::array<Klasse, 256> Klassen = [] {
     return k;
 }();
 
-// A text as it may stand in a one-line message: control characters written
-// as \xNN, at most Zitatlaenge bytes, cut at a character boundary.
-std::string Lesbar(std::string_view text, bool gekuerzt)
+// An offending text of the permanence: at most Zitatlaenge bytes, cut at a
+// character boundary.
+std::string Gekuerzt(std::string_view text)
 {
-    std::string ergebnis;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7F) {
-            static constexpr char Hex[] = "0123456789ABCDEF";
-            ergebnis += {'\\', 'x', Hex[c >> 4], Hex[c & 15]};
-        } else {
-            ergebnis += static_cast<char>(c);
-        }
-    }
-    if (gekuerzt) {
-        while (!ergebnis.empty() && (static_cast<unsigned char>(ergebnis.back()) & 0xC0) == 0x80)
-            ergebnis.pop_back();
-        if (!ergebnis.empty() && static_cast<unsigned char>(ergebnis.back()) >= 0xC0)
-            ergebnis.pop_back();
-        ergebnis += "\u2026";
-    }
-    return ergebnis;
+    if (text.size() <= Zitatlaenge)
+        return Zitat(text);
+    std::size_t ende = Zitatlaenge;
+    while (ende > 0 && (static_cast<unsigned char>(text[ende]) & 0xC0) == 0x80)
+        --ende;
+    return Zitat(std::string(text.substr(0, ende)) + "\u2026");
 }
 
 } // namespace
@@ -69,7 +57,7 @@ void Verlauf::Anhaengen(std::uint8_t zahl)
 
 std::string Quellname(const std::string &datei)
 {
-    return datei == "-" ? "Standardeingabe" : Lesbar(datei, false);
+    return datei == "-" ? "Standardeingabe" : Lesbar(datei);
 }
 
 Permanenzleser::Permanenzleser(std::string name, Strichliste &liste, Verlauf *verlauf)
@@ -141,11 +129,9 @@ void Permanenzleser::Schliesse()
         if (verlauf_)
             verlauf_->Anhaengen(static_cast<std::uint8_t>(wert_));
     } else if (nurZiffern_ && ziffern_ > 0 && (!vorzeichen_ || wert_ > 0)) {
-        Falsch("\u201e" + Lesbar(std::string_view(text_).substr(0, Zitatlaenge), text_.size() > Zitatlaenge)
-               + "\u201c liegt nicht zwischen 0 und 36");
+        Falsch(Gekuerzt(text_) + " liegt nicht zwischen 0 und 36");
     } else {
-        Falsch("\u201e" + Lesbar(std::string_view(text_).substr(0, Zitatlaenge), text_.size() > Zitatlaenge)
-               + "\u201c ist keine ganze Zahl von 0 bis 36");
+        Falsch(Gekuerzt(text_) + " ist keine ganze Zahl von 0 bis 36");
     }
     offen_ = false;
     nurZiffern_ = true;

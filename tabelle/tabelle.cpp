@@ -19,14 +19,30 @@
 #endif
 
 namespace kessomat::tabelle {
-namespace {
 
-constexpr std::int64_t GroessteZahl = 2147483647;
+std::string Lesbar(std::string_view text)
+{
+    std::string ergebnis;
+    for (const char zeichen : text) {
+        const auto c = static_cast<unsigned char>(zeichen);
+        if (c < 0x20 || c == 0x7F) {
+            static constexpr char Hex[] = "0123456789ABCDEF";
+            ergebnis += {'\\', 'x', Hex[c >> 4], Hex[c & 15]};
+        } else {
+            ergebnis += zeichen;
+        }
+    }
+    return ergebnis;
+}
 
 std::string Zitat(std::string_view text)
 {
-    return "\u201e" + std::string(text) + "\u201c";
+    return "\u201e" + Lesbar(text) + "\u201c";
 }
+
+namespace {
+
+constexpr std::int64_t GroessteZahl = 2147483647;
 
 // Case-folded for comparing chance names: ASCII letters in lower case, and
 // the two letters of the list that have a plain spelling.

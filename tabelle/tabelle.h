@@ -21,6 +21,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A text as it may stand in a one-line message: control characters, line
+// breaks among them, written as \xNN.
+std::string Lesbar(std::string_view text);
+
+// The same in German quotation marks.
+std::string Zitat(std::string_view text);
+
 enum class Format { Text, Csv, Tsv };
 
 // Counts from Von to Bis, Schritt apart (a single count: Von == Bis).

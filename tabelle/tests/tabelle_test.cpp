@@ -226,6 +226,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Falsch{"mehr_Treffer_als_Coups", {"--coups", "5", "--observed", "6"}, "\u201e6\u201c"},
                       Falsch{"unbekannte_Option", {"--coups", "5", "--farbe", "rot"}, "\u201e--farbe\u201c"},
                       Falsch{"Argument_ohne_Option", {"--coups", "5", "Zahl"}, "\u201eZahl\u201c"},
+                      // A line break in an argument stays inside the one line of the message.
+                      Falsch{"Argument_mit_Zeilenumbruch", {"--coups", "5", "a\nb"}, "\u201ea\\x0Ab\u201c"},
+                      Falsch{"Coups_mit_Zeilenumbruch", {"--coups", "5\n"}, "\u201e5\\x0A\u201c"},
                       Falsch{"Coups_fehlen", {"--chance", "Zahl"}, "--coups"},
                       Falsch{"Wert_fehlt", {"--coups"}, "\u201e--coups\u201c"},
                       Falsch{"unbekanntes_Format", {"--coups", "5", "--format", "xls"}, "\u201exls\u201c"},
