@@ -307,9 +307,24 @@ std::string Benannt(std::string_view z)
     return text;
 }
 
+// Exactly one well-formed UTF-8 character: its lead byte announces as many
+// continuation bytes as follow.
+bool EinZeichen(std::string_view z)
+{
+    if (z.empty())
+        return false;
+    const auto lead = static_cast<unsigned char>(z[0]);
+    const std::size_t laenge = lead < 0x80                 ? 1
+                               : lead >= 0xC2 && lead < 0xE0 ? 2
+                               : lead >= 0xE0 && lead < 0xF0 ? 3
+                               : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                             : 0;
+    return laenge == z.size() && Dezimaltrenner(z) == z;
+}
+
 std::string LiesTrenner(const std::string &trenner, Format format)
 {
-    if (trenner.empty() || Dezimaltrenner(trenner) != trenner)
+    if (!EinZeichen(trenner))
         throw Eingabefehler("ung\u00fcltiges Dezimaltrennzeichen " + Zitat(trenner)
                             + " (erlaubt: ein einzelnes Zeichen)");
     if (const auto grund = Unlesbar(trenner, format))

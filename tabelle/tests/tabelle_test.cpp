@@ -267,7 +267,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Falsch{"Trenner_Anfuehrungszeichen",
                              {"--coups", "37", "--format", "csv", "--decimal-separator", "\""},
                              "\u201e\"\u201c"},
-                      Falsch{"Trenner_leer", {"--coups", "37", "--decimal-separator", ""}, "\u201e\u201c"}),
+                      Falsch{"Trenner_leer", {"--coups", "37", "--decimal-separator", ""}, "\u201e\u201c"},
+                      // Not one character: a line break with a stray continuation byte.
+                      Falsch{"Trenner_kein_UTF8", {"--coups", "37", "--decimal-separator", "\n\x80"},
+                             "\u201e\\x0A\x80\u201c (erlaubt: ein einzelnes Zeichen)"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Hilfe, help_and_version_go_to_standard_output)
