@@ -5,36 +5,30 @@
 # the carriage returns of CSV; the test suite checks those), and the default
 # separator taken from the locale.
 
-set(ENV{LC_ALL} de_DE.UTF-8)
-execute_process(COMMAND ${PROGRAM} --chance Zahl --coups 37 --format csv
-                RESULT_VARIABLE status OUTPUT_VARIABLE aus ERROR_VARIABLE fehler)
-if(NOT status EQUAL 0 OR NOT fehler STREQUAL "" OR NOT aus MATCHES "\nZahl;37;1,00;0,01;1,99;")
-    message(FATAL_ERROR "German run: ${status} [${aus}] [${fehler}]")
-endif()
+# Zahl, 37 coups, as CSV in the locale set before: the row must match muster.
+function(pruefe_trenner wie muster)
+    execute_process(COMMAND ${PROGRAM} --chance Zahl --coups 37 --format csv
+                    RESULT_VARIABLE status OUTPUT_VARIABLE aus ERROR_VARIABLE fehler)
+    if(NOT status EQUAL 0 OR NOT fehler STREQUAL "" OR NOT aus MATCHES "${muster}")
+        message(FATAL_ERROR "${wie}: ${status} [${aus}] [${fehler}]")
+    endif()
+endfunction()
+set(komma "\nZahl;37;1,00;0,01;1,99;")
+set(punkt "\nZahl,37,1\\.00,0\\.01,1\\.99,")
 
+set(ENV{LC_ALL} de_DE.UTF-8)
+pruefe_trenner("German run" "${komma}")
 set(ENV{LC_ALL} en_US.UTF-8)
-execute_process(COMMAND ${PROGRAM} --chance Zahl --coups 37 --format csv
-                RESULT_VARIABLE status OUTPUT_VARIABLE aus ERROR_VARIABLE fehler)
-if(NOT status EQUAL 0 OR NOT aus MATCHES "\nZahl,37,1\\.00,0\\.01,1\\.99,")
-    message(FATAL_ERROR "English run: ${status} [${aus}] [${fehler}]")
-endif()
+pruefe_trenner("English run" "${punkt}")
 
 # Without LC_ALL, LC_NUMERIC decides the separator, not LANG (POSIX).
 unset(ENV{LC_ALL})
 set(ENV{LC_NUMERIC} de_DE.UTF-8)
 set(ENV{LANG} en_US.UTF-8)
-execute_process(COMMAND ${PROGRAM} --chance Zahl --coups 37 --format csv
-                RESULT_VARIABLE status OUTPUT_VARIABLE aus ERROR_VARIABLE fehler)
-if(NOT status EQUAL 0 OR NOT aus MATCHES "\nZahl;37;1,00;0,01;1,99;")
-    message(FATAL_ERROR "LC_NUMERIC German, LANG English: ${status} [${aus}] [${fehler}]")
-endif()
+pruefe_trenner("LC_NUMERIC German, LANG English" "${komma}")
 set(ENV{LC_NUMERIC} en_US.UTF-8)
 set(ENV{LANG} de_DE.UTF-8)
-execute_process(COMMAND ${PROGRAM} --chance Zahl --coups 37 --format csv
-                RESULT_VARIABLE status OUTPUT_VARIABLE aus ERROR_VARIABLE fehler)
-if(NOT status EQUAL 0 OR NOT aus MATCHES "\nZahl,37,1\\.00,0\\.01,1\\.99,")
-    message(FATAL_ERROR "LC_NUMERIC English, LANG German: ${status} [${aus}] [${fehler}]")
-endif()
+pruefe_trenner("LC_NUMERIC English, LANG German" "${punkt}")
 
 execute_process(COMMAND ${PROGRAM} --coups 1:0
                 RESULT_VARIABLE status OUTPUT_VARIABLE aus ERROR_VARIABLE fehler)
