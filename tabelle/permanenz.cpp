@@ -67,13 +67,27 @@ Permanenzleser::Permanenzleser(std::string name, Strichliste &liste, Verlauf *ve
 
 void Permanenzleser::Lies(std::string_view stueck)
 {
+    // A byte order mark at the very start, as some editors write, may come
+    // in pieces of its own; what only began like one is read as text.
+    static constexpr std::string_view Bom = "\xEF\xBB\xBF";
+    while (bomStand_ < Bom.size() && !stueck.empty()) {
+        if (stueck.front() != Bom[bomStand_]) {
+            const std::size_t begonnen = bomStand_;
+            bomStand_ = Bom.size();
+            Verarbeite(Bom.substr(0, begonnen));
+            break;
+        }
+        ++bomStand_;
+        stueck.remove_prefix(1);
+    }
+    if (bomStand_ == Bom.size())
+        Verarbeite(stueck);
+}
+
+void Permanenzleser::Verarbeite(std::string_view stueck)
+{
     const char *p = stueck.data();
     const char *const ende = p + stueck.size();
-    if (amAnfang_ && p != ende) {
-        amAnfang_ = false;
-        if (stueck.starts_with("\xEF\xBB\xBF"))  // a byte order mark, as some editors write
-            p += 3;
-    }
     while (p < ende) {
         if (kommentar_) {
             p = static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(ende - p)));
@@ -148,6 +162,11 @@ void Permanenzleser::Falsch(const std::string &was) const
 
 void Permanenzleser::Ende()
 {
+    if (bomStand_ < 3) {  // the input was only the start of a byte order mark
+        const std::size_t begonnen = bomStand_;
+        bomStand_ = 3;
+        Verarbeite(std::string_view("\xEF\xBB\xBF").substr(0, begonnen));
+    }
     if (offen_)
         Schliesse();
     if (liste_.Coups == 0)

@@ -65,6 +65,7 @@ public:
     void Ende();
 
 private:
+    void Verarbeite(std::string_view stueck);
     void Schliesse();
     [[noreturn]] void Falsch(const std::string &was) const;
 
@@ -73,7 +74,7 @@ private:
     Verlauf *verlauf_;
     std::uint64_t zeile_ = 1;
     bool kommentar_ = false;
-    bool amAnfang_ = true;  // for a byte order mark
+    std::size_t bomStand_ = 0;  // bytes of a byte order mark seen at the start
 
     // The number being read.
     bool offen_ = false;

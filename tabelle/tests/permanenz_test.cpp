@@ -321,7 +321,8 @@ TEST(Permanenz, text_format_aligns_names_left_and_numbers_right)
 
 TEST(Permanenz, pieces_of_any_size_count_alike)
 {
-    const std::string permanenz = "12 7,0;36\n# 5 5\n\n 3  17\t21,\r\n  8 # Ende\n26";
+    // A byte order mark first: it too may be split.
+    const std::string permanenz = "\xEF\xBB\xBF" "12 7,0;36\n# 5 5\n\n 3  17\t21,\r\n  8 # Ende\n26";
     Strichliste ganz;
     Permanenzleser leser("x", ganz, nullptr);
     leser.Lies(permanenz);
