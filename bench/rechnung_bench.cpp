@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Kessomat developers
 // SPDX-License-Identifier: MIT
 //
-// One full calculation as the window does it: E, sigma, both bands, seven texts.
+// One full calculation as the table rows make it: E, sigma, both bands with
+// their bounds, seven texts.
 #include "core/delta.h"
 
 #include <benchmark/benchmark.h>

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/delta.h"
 
+#include <cmath>
 
 namespace kessomat {
 
@@ -39,15 +40,48 @@ DeltaBereich BereichTexte(const BandGrenzen &band, std::string_view trenner)
     };
 }
 
-Ergebnis Berechne(int index, std::int32_t n, std::string_view trenner)
+Rechnung Berechne(int index, std::int32_t n, std::string_view trenner)
 {
-    const double erwartung = BerechneErwartung(index, n);
-    const double delta = BerechneDelta(index, n);
-    return {
-        FormatWert(erwartung, trenner),
-        BildeBereich(erwartung, delta, 1, trenner),
-        BildeBereich(erwartung, delta, 3, trenner),
-    };
+    Rechnung r;
+    r.Erwartung = BerechneErwartung(index, n);
+    r.Delta = BerechneDelta(index, n);
+    // BildeBereich's two halves, so that the bounds kept are the very values
+    // the texts were formatted from.
+    r.Grenzen1 = BildeGrenzen(r.Erwartung, r.Delta, 1);
+    r.Grenzen3 = BildeGrenzen(r.Erwartung, r.Delta, 3);
+    r.Texte = {FormatWert(r.Erwartung, trenner), BereichTexte(r.Grenzen1, trenner),
+               BereichTexte(r.Grenzen3, trenner)};
+    return r;
+}
+
+namespace {
+
+Trefferspanne Spanne(const BandGrenzen &band)
+{
+    using std::ceil;
+    using std::floor;
+    return {band.Unten <= 0 ? std::int64_t{0} : static_cast<std::int64_t>(ceil(band.Unten)),
+            static_cast<std::int64_t>(floor(band.Oben))};
+}
+
+Extended EcartWert(const Rechnung &r, std::int64_t treffer)
+{
+    return (Extended(treffer) - Extended(r.Erwartung)) / Extended(r.Delta);
+}
+
+} // namespace
+
+Trefferspanne Rechnung::Spanne1() const { return Spanne(Grenzen1); }
+Trefferspanne Rechnung::Spanne3() const { return Spanne(Grenzen3); }
+
+std::string Rechnung::EcartText(std::int64_t treffer, std::string_view trenner) const
+{
+    return FormatWert(EcartWert(*this, treffer), trenner);
+}
+
+double Rechnung::Ecart(std::int64_t treffer) const
+{
+    return static_cast<double>(EcartWert(*this, treffer));
 }
 
 } // namespace kessomat

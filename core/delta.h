@@ -57,8 +57,37 @@ struct Ergebnis {
     friend bool operator==(const Ergebnis &, const Ergebnis &) = default;
 };
 
-// All seven texts at once, for callers that show no partial result.
-// Throws like BerechneDelta.
-Ergebnis Berechne(int index, std::int32_t n, std::string_view trenner);
+// The whole hit counts inside a band as computed: from the first at or above
+// its lower bound (never below zero) to the last at or below its upper bound.
+// Empty when Bis < Von.
+struct Trefferspanne {
+    std::int64_t Von = 0;
+    std::int64_t Bis = -1;
+
+    bool Enthaelt(std::int64_t treffer) const { return treffer >= Von && treffer <= Bis; }
+};
+
+// One calculation as every caller outside the window needs it: the values as
+// computed, the bounds the texts are formatted from, and the seven texts.
+struct Rechnung {
+    double Erwartung = 0;
+    double Delta = 0;
+    BandGrenzen Grenzen1{};
+    BandGrenzen Grenzen3{};
+    Ergebnis Texte;
+
+    Trefferspanne Spanne1() const;
+    Trefferspanne Spanne3() const;
+
+    // (treffer - E) / delta in extended precision, as a text and as a value.
+    // The delta is not zero here (n > 0).
+    std::string EcartText(std::int64_t treffer, std::string_view trenner) const;
+    double Ecart(std::int64_t treffer) const;
+};
+
+// The steps of the calculate command in their order: BerechneErwartung,
+// BerechneDelta, then both bands as BildeBereich forms them. Throws like
+// BerechneDelta.
+Rechnung Berechne(int index, std::int32_t n, std::string_view trenner);
 
 } // namespace kessomat

@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Kessomat developers
 // SPDX-License-Identifier: MIT
 //
-// kessomat-table's arguments, one per line of the input. Either they are
-// refused with one German line, exit status 2 and nothing on standard
+// kessomat-table's arguments, separated by NUL bytes as the system hands
+// them to a program (so that an argument can hold a line break). Either they
+// are refused with one German line, exit status 2 and nothing on standard
 // output, or every option read is within its range; small tables are then
-// written and have one line per row.
+// written and have one line per row. A permanence or a picture would read or
+// write files the input names: those runs end after the options are read.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -29,22 +31,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *daten, std::size_t gro
     using namespace kessomat::tabelle;
     std::vector<std::string> argumente;
     std::istringstream ein(std::string(reinterpret_cast<const char *>(daten), groesse));
-    for (std::string zeile; std::getline(ein, zeile);)
-        argumente.push_back(zeile);
+    for (std::string argument; std::getline(ein, argument, '\0');)
+        argumente.push_back(argument);
+    std::istringstream leer;
 
     Optionen o;
     try {
         o = LiesOptionen(argumente, ",");
     } catch (const Eingabefehler &fehler) {
         std::ostringstream aus, meldung;
-        Pruefe(Programm(argumente, ",", aus, meldung) == 2);
+        Pruefe(Programm(argumente, ",", leer, aus, meldung) == 2);
         Pruefe(aus.str().empty());
-        Pruefe(meldung.str().starts_with("kessomat-table: "));
-        Pruefe(meldung.str().ends_with("\n"));
+        const std::string text = meldung.str();
+        Pruefe(text.starts_with("kessomat-table: "));
+        Pruefe(text.ends_with("\n"));
+        Pruefe(std::count(text.begin(), text.end(), '\n') == 1);
         return 0;
     }
-    if (o.Hilfe || o.Version)
+    if (o.Hilfe || o.Version || o.Permanenz)
         return 0;
+
+    // A separator that passed leaves every number readable.
+    Pruefe(!o.Trenner.empty() && o.Trenner.find_first_of("0123456789+- \t\r\n\v\f\"") == std::string::npos);
+    Pruefe(o.Trenner.size() != 1 || o.Trenner[0] != CsvTrenner(o.Trenner));
 
     std::int64_t zeilen = 0;
     for (const int chance : o.Chancen)
@@ -59,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *daten, std::size_t gro
     zeilen *= static_cast<std::int64_t>(o.Chancen.size());
     if (zeilen <= 20) {
         std::ostringstream aus, meldung;
-        Pruefe(Programm(argumente, ",", aus, meldung) == 0);
+        Pruefe(Programm(argumente, ",", leer, aus, meldung) == 0);
         Pruefe(meldung.str().empty());
         const std::string text = aus.str();
         Pruefe(std::count(text.begin(), text.end(), '\n') == zeilen + 1);

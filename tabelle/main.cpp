@@ -19,5 +19,5 @@ int main(int argc, char *argv[])
 
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> argumente(argv + 1, argv + argc);
-    return kessomat::tabelle::Programm(argumente, trenner, std::cout, std::cerr);
+    return kessomat::tabelle::Programm(argumente, trenner, std::cin, std::cout, std::cerr);
 }

@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <ostream>
 
 #include "core/delta.h"
+#include "tabelle/permanenz.h"
+#include "tabelle/plot.h"
+#include "tabelle/saetze.h"
 #include "tabelle/statistik.h"
 
 #ifndef KESSOMAT_VERSION
@@ -15,14 +19,30 @@
 #endif
 
 namespace kessomat::tabelle {
-namespace {
 
-constexpr std::int64_t GroessteZahl = 2147483647;
+std::string Lesbar(std::string_view text)
+{
+    std::string ergebnis;
+    for (const char zeichen : text) {
+        const auto c = static_cast<unsigned char>(zeichen);
+        if (c < 0x20 || c == 0x7F) {
+            static constexpr char Hex[] = "0123456789ABCDEF";
+            ergebnis += {'\\', 'x', Hex[c >> 4], Hex[c & 15]};
+        } else {
+            ergebnis += zeichen;
+        }
+    }
+    return ergebnis;
+}
 
 std::string Zitat(std::string_view text)
 {
-    return "\u201e" + std::string(text) + "\u201c";
+    return "\u201e" + Lesbar(text) + "\u201c";
 }
+
+namespace {
+
+constexpr std::int64_t GroessteZahl = 2147483647;
 
 // Case-folded for comparing chance names: ASCII letters in lower case, and
 // the two letters of the list that have a plain spelling.
@@ -149,13 +169,6 @@ std::string Prozent(double wahrscheinlichkeit, int dezimalen, std::string_view t
     return text;
 }
 
-std::size_t Zeichen(std::string_view utf8)
-{
-    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
 std::string Csv(std::string_view feld, char trenner)
 {
     if (feld.find_first_of(std::string{trenner, '"', '\r', '\n'}) == std::string_view::npos)
@@ -169,22 +182,33 @@ std::string Csv(std::string_view feld, char trenner)
     return zitiert + '"';
 }
 
+// The calculator's seven texts. In CSV and TSV every number must read as a
+// number in a spreadsheet, so there a band cut below zero starts at the
+// formatted zero; the text format keeps the window's fixed text.
+std::vector<std::string> SiebenFelder(const Rechnung &r, const Optionen &o)
+{
+    const auto unten = [&](const std::string &text) {
+        return o.Ausgabeformat != Format::Text && text == UntenAbgeschnitten ? FormatWert(0, o.Trenner) : text;
+    };
+    const Ergebnis &t = r.Texte;
+    return {t.Erwartung,
+            unten(t.Bereich1.Unten), t.Bereich1.Oben, t.Bereich1.Abweichung,
+            unten(t.Bereich3.Unten), t.Bereich3.Oben, t.Bereich3.Abweichung};
+}
+
 } // namespace
 
-Optionen LiesOptionen(const std::vector<std::string> &argumente, std::string_view standardTrenner)
+Argumente LiesArgumente(const std::vector<std::string> &argumente)
 {
-    Optionen o;
-    o.Trenner = Dezimaltrenner(standardTrenner);
-    std::optional<std::string> chancen, coups, trenner, format, dezimalen, beobachtet;
-
+    Argumente a;
     for (std::size_t i = 0; i < argumente.size(); ++i) {
         const std::string &argument = argumente[i];
         if (argument == "--help" || argument == "-h") {
-            o.Hilfe = true;
+            a.Hilfe = true;
             continue;
         }
         if (argument == "--version") {
-            o.Version = true;
+            a.Version = true;
             continue;
         }
         std::string name = argument, wert;
@@ -194,12 +218,15 @@ Optionen LiesOptionen(const std::vector<std::string> &argumente, std::string_vie
             wert = argument.substr(gleich + 1);
             mitWert = true;
         }
-        std::optional<std::string> *ziel = name == "--chance"              ? &chancen
-                                           : name == "--coups"             ? &coups
-                                           : name == "--format"            ? &format
-                                           : name == "--decimal-separator" ? &trenner
-                                           : name == "--decimals"          ? &dezimalen
-                                           : name == "--observed"          ? &beobachtet
+        std::optional<std::string> *ziel = name == "--chance"              ? &a.Chancen
+                                           : name == "--coups"             ? &a.Coups
+                                           : name == "--format"            ? &a.Format
+                                           : name == "--decimal-separator" ? &a.Trenner
+                                           : name == "--decimals"          ? &a.Dezimalen
+                                           : name == "--observed"          ? &a.Beobachtet
+                                           : name == "--permanence"        ? &a.Permanenz
+                                           : name == "--sort"              ? &a.Sortierung
+                                           : name == "--plot"              ? &a.Plot
                                                                            : nullptr;
         if (!ziel)
             throw Eingabefehler(argument.starts_with("-") ? "unbekannte Option " + Zitat(argument)
@@ -211,47 +238,182 @@ Optionen LiesOptionen(const std::vector<std::string> &argumente, std::string_vie
         }
         *ziel = wert;
     }
+    return a;
+}
+
+namespace {
+
+Format LiesFormat(const std::string &format)
+{
+    if (format == "text")
+        return Format::Text;
+    if (format == "csv")
+        return Format::Csv;
+    if (format == "tsv")
+        return Format::Tsv;
+    throw Eingabefehler("unbekanntes Format " + Zitat(format) + " (erlaubt: text, csv, tsv)");
+}
+
+// A decimal separator that would make the numbers unreadable: the reason,
+// or nothing when it is fine.
+std::optional<std::string> Unlesbar(std::string_view z, Format format)
+{
+    const std::string_view feldtrenner = format == Format::Csv   ? (CsvTrenner(z) == ';' ? ";" : ",")
+                                         : format == Format::Tsv ? "\t"
+                                                                 : " ";
+    if (z == feldtrenner)
+        return "das Feldtrennzeichen des Formats " + std::string(format == Format::Csv   ? "csv"
+                                                                 : format == Format::Tsv ? "tsv"
+                                                                                         : "text");
+    if (z.size() == 1 && z[0] >= '0' && z[0] <= '9')
+        return "eine Ziffer";
+    for (const std::string_view zeichen : {"+", "-", "\u2212"}) {
+        if (z == zeichen)
+            return "ein Vorzeichen";
+    }
+    for (const std::string_view zeichen : {"\n", "\r", "\v", "\f", "\u0085", "\u2028", "\u2029"}) {
+        if (z == zeichen)
+            return "ein Zeilenumbruch";
+    }
+    for (const std::string_view zeichen : {" ", "\t", "\u00a0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003",
+                                           "\u2004", "\u2005", "\u2006", "\u2007", "\u2008", "\u2009", "\u200a",
+                                           "\u202f", "\u205f", "\u3000"}) {
+        if (z == zeichen)
+            return "ein Leerraum";
+    }
+    if (z == "\"")
+        return "das Anf\u00fchrungszeichen von CSV";
+    return std::nullopt;
+}
+
+// How a separator is named in a message: visible characters in quotes,
+// white space and line breaks by their code point.
+std::string Benannt(std::string_view z)
+{
+    std::uint32_t code = static_cast<unsigned char>(z[0]);
+    if (code >= 0x80) {
+        const int folge = code >= 0xF0 ? 3 : code >= 0xE0 ? 2 : 1;
+        code &= 0x3Fu >> folge;
+        for (int i = 1; i <= folge && static_cast<std::size_t>(i) < z.size(); ++i)
+            code = (code << 6) | (static_cast<unsigned char>(z[static_cast<std::size_t>(i)]) & 0x3Fu);
+    }
+    const bool sichtbar = code > 0x20 && code != 0x7F && code != 0x85 && code != 0xA0 && code != 0x1680
+                          && !(code >= 0x2000 && code <= 0x200A) && code != 0x2028 && code != 0x2029
+                          && code != 0x202F && code != 0x205F && code != 0x3000;
+    if (sichtbar)
+        return Zitat(z);
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(code));
+    return text;
+}
+
+// Exactly one well-formed UTF-8 character: its lead byte announces as many
+// continuation bytes as follow.
+bool EinZeichen(std::string_view z)
+{
+    if (z.empty())
+        return false;
+    const auto lead = static_cast<unsigned char>(z[0]);
+    const std::size_t laenge = lead < 0x80                 ? 1
+                               : lead >= 0xC2 && lead < 0xE0 ? 2
+                               : lead >= 0xE0 && lead < 0xF0 ? 3
+                               : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                             : 0;
+    return laenge == z.size() && Dezimaltrenner(z) == z;
+}
+
+std::string LiesTrenner(const std::string &trenner, Format format)
+{
+    if (!EinZeichen(trenner))
+        throw Eingabefehler("ung\u00fcltiges Dezimaltrennzeichen " + Zitat(trenner)
+                            + " (erlaubt: ein einzelnes Zeichen)");
+    if (const auto grund = Unlesbar(trenner, format))
+        throw Eingabefehler("ung\u00fcltiges Dezimaltrennzeichen " + Benannt(trenner) + ": " + *grund
+                            + " macht die Zahlen unlesbar");
+    return trenner;
+}
+
+int LiesDezimalen(const std::string &dezimalen)
+{
+    const auto wert = Ganzzahl(dezimalen);
+    if (!wert || *wert > 15)
+        throw Eingabefehler("ung\u00fcltige Zahl der Dezimalen " + Zitat(dezimalen) + " (erlaubt: 0 bis 15)");
+    return static_cast<int>(*wert);
+}
+
+std::int64_t LiesBeobachtet(const std::string &beobachtet, const std::string &coupsText,
+                            const std::vector<Zaehlung> &coups)
+{
+    const auto wert = Ganzzahl(beobachtet);
+    if (!wert)
+        throw Eingabefehler("ung\u00fcltige Zahl der Treffer " + Zitat(beobachtet));
+    if (AnzahlZeilen(coups) != 1)
+        throw Eingabefehler("--observed verlangt genau eine Anzahl der Coups, nicht " + Zitat(coupsText));
+    if (*wert > coups.front().Von)
+        throw Eingabefehler("mehr Treffer " + Zitat(beobachtet) + " als Coups "
+                            + Zitat(std::to_string(coups.front().Von)));
+    return *wert;
+}
+
+// The options of the permanence mode and what it cannot go with.
+void PruefePermanenz(const Argumente &a, Optionen &o)
+{
+    if (a.Permanenz) {
+        if (a.Coups)
+            throw Eingabefehler("--permanence und --coups schlie\u00dfen einander aus: die Coups z\u00e4hlt die "
+                                "Permanenz");
+        if (a.Beobachtet)
+            throw Eingabefehler("--permanence und --observed schlie\u00dfen einander aus: die Treffer z\u00e4hlt "
+                                "die Permanenz");
+        if (a.Permanenz->empty())
+            throw Eingabefehler("leerer Dateiname " + Zitat(*a.Permanenz) + " f\u00fcr --permanence");
+        o.Permanenz = *a.Permanenz;
+    }
+    if (a.Sortierung) {
+        if (*a.Sortierung != "ecart")
+            throw Eingabefehler("unbekannte Sortierung " + Zitat(*a.Sortierung) + " (erlaubt: ecart)");
+        if (!a.Permanenz)
+            throw Eingabefehler("--sort ecart gilt nur mit --permanence");
+        o.NachEcart = true;
+    }
+    if (a.Plot) {
+        if (!a.Permanenz)
+            throw Eingabefehler("--plot gilt nur mit --permanence");
+        if (a.Plot->empty())
+            throw Eingabefehler("leerer Dateiname " + Zitat(*a.Plot) + " f\u00fcr --plot");
+        o.Plot = *a.Plot;
+    }
+}
+
+} // namespace
+
+Optionen PruefeOptionen(const Argumente &a, std::string_view standardTrenner)
+{
+    Optionen o;
+    o.Hilfe = a.Hilfe;
+    o.Version = a.Version;
     if (o.Hilfe || o.Version)
         return o;
 
-    if (!coups)
-        throw Eingabefehler("die Anzahl der Coups fehlt (--coups LISTE)");
-    o.Coups = LiesCoups(*coups);
-    o.Chancen = LiesChancen(chancen.value_or("all"));
-    if (format) {
-        if (*format == "text")
-            o.Ausgabeformat = Format::Text;
-        else if (*format == "csv")
-            o.Ausgabeformat = Format::Csv;
-        else if (*format == "tsv")
-            o.Ausgabeformat = Format::Tsv;
-        else
-            throw Eingabefehler("unbekanntes Format " + Zitat(*format) + " (erlaubt: text, csv, tsv)");
-    }
-    if (trenner) {
-        if (Dezimaltrenner(*trenner) != *trenner || *trenner == "\t" || *trenner == "\"")
-            throw Eingabefehler("ung\u00fcltiges Dezimaltrennzeichen " + Zitat(*trenner)
-                                + " (erlaubt: ein einzelnes Zeichen)");
-        o.Trenner = *trenner;
-    }
-    if (dezimalen) {
-        const auto wert = Ganzzahl(*dezimalen);
-        if (!wert || *wert > 15)
-            throw Eingabefehler("ung\u00fcltige Zahl der Dezimalen " + Zitat(*dezimalen) + " (erlaubt: 0 bis 15)");
-        o.Dezimalen = static_cast<int>(*wert);
-    }
-    if (beobachtet) {
-        const auto wert = Ganzzahl(*beobachtet);
-        if (!wert)
-            throw Eingabefehler("ung\u00fcltige Zahl der Treffer " + Zitat(*beobachtet));
-        if (AnzahlZeilen(o.Coups) != 1)
-            throw Eingabefehler("--observed verlangt genau eine Anzahl der Coups, nicht " + Zitat(*coups));
-        if (*wert > o.Coups.front().Von)
-            throw Eingabefehler("mehr Treffer " + Zitat(*beobachtet) + " als Coups "
-                                + Zitat(std::to_string(o.Coups.front().Von)));
-        o.Beobachtet = *wert;
-    }
+    PruefePermanenz(a, o);
+    if (!a.Coups && !a.Permanenz)
+        throw Eingabefehler("die Anzahl der Coups fehlt (--coups LISTE oder --permanence DATEI)");
+    if (a.Coups)
+        o.Coups = LiesCoups(*a.Coups);
+    o.Chancen = LiesChancen(a.Chancen.value_or("all"));
+    if (a.Format)
+        o.Ausgabeformat = LiesFormat(*a.Format);
+    o.Trenner = a.Trenner ? LiesTrenner(*a.Trenner, o.Ausgabeformat) : Dezimaltrenner(standardTrenner);
+    if (a.Dezimalen)
+        o.Dezimalen = LiesDezimalen(*a.Dezimalen);
+    if (a.Beobachtet)
+        o.Beobachtet = LiesBeobachtet(*a.Beobachtet, *a.Coups, o.Coups);
     return o;
+}
+
+Optionen LiesOptionen(const std::vector<std::string> &argumente, std::string_view standardTrenner)
+{
+    return PruefeOptionen(LiesArgumente(argumente), standardTrenner);
 }
 
 std::vector<std::string> Kopfzeile(const Optionen &optionen)
@@ -271,39 +433,25 @@ std::vector<std::string> Kopfzeile(const Optionen &optionen)
 std::vector<std::string> Zeile(const Optionen &o, int chance, std::int32_t coups)
 {
     const int felder = ChanceFelder[static_cast<std::size_t>(chance)];
-    const double erwartung = BerechneErwartung(chance, coups);
-    const double delta = BerechneDelta(chance, coups);
-    const BandGrenzen band1 = BildeGrenzen(erwartung, delta, 1);
-    const BandGrenzen band3 = BildeGrenzen(erwartung, delta, 3);
-    const DeltaBereich text1 = BereichTexte(band1, o.Trenner);
-    const DeltaBereich text3 = BereichTexte(band3, o.Trenner);
+    const Rechnung r = Berechne(chance, coups, o.Trenner);
 
-    // The outcomes within a band as computed: from the lower bound (at least
-    // zero) up to the upper bound, both ends included.
-    const auto abdeckung = [&](const BandGrenzen &b) {
-        using std::ceil;
-        using std::floor;
-        const auto von = b.Unten <= 0 ? std::int64_t{0} : static_cast<std::int64_t>(ceil(b.Unten));
-        const auto bis = static_cast<std::int64_t>(floor(b.Oben));
-        return Prozent(statistik::Abdeckung(coups, felder, von, bis), o.Dezimalen, o.Trenner);
+    const auto abdeckung = [&](const Trefferspanne &s) {
+        return Prozent(statistik::Abdeckung(coups, felder, s.Von, s.Bis), o.Dezimalen, o.Trenner);
     };
 
-    std::vector<std::string> zeile{
-        std::string(Chancen[static_cast<std::size_t>(chance)].Name),
-        std::to_string(coups),
-        FormatWert(erwartung, o.Trenner),
-        text1.Unten, text1.Oben, text1.Abweichung,
-        text3.Unten, text3.Oben, text3.Abweichung,
-        abdeckung(band1),
-        abdeckung(band3),
+    std::vector<std::string> zeile{std::string(Chancen[static_cast<std::size_t>(chance)].Name), std::to_string(coups)};
+    const auto sieben = SiebenFelder(r, o);
+    zeile.insert(zeile.end(), sieben.begin(), sieben.end());
+    zeile.insert(zeile.end(), {
+        abdeckung(r.Spanne1()),
+        abdeckung(r.Spanne3()),
         Prozent(statistik::KeinTreffer(coups, felder), o.Dezimalen, o.Trenner),
-        delta > 3 ? "ja" : "nein",
-    };
+        r.Delta > 3 ? "ja" : "nein",
+    });
     if (o.Beobachtet) {
         const auto h = *o.Beobachtet;
         zeile.push_back(std::to_string(h));
-        zeile.push_back(delta == 0 ? std::string()
-                                   : FormatWert((Extended(h) - Extended(erwartung)) / Extended(delta), o.Trenner));
+        zeile.push_back(r.Delta == 0 ? std::string() : r.EcartText(h, o.Trenner));
         zeile.push_back(Prozent(statistik::PWert(coups, felder, h), o.Dezimalen, o.Trenner));
     }
     return zeile;
@@ -321,8 +469,21 @@ std::vector<std::size_t> Spaltenbreiten(const std::vector<std::string> &kopf)
     return breiten;
 }
 
-Schreiber::Schreiber(std::ostream &aus, Format format, std::string_view trenner, std::vector<std::size_t> breiten)
-    : aus_(aus), format_(format), feldtrenner_(trenner == "," ? ';' : ','), breiten_(std::move(breiten))
+std::size_t Zeichen(std::string_view utf8)
+{
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+char CsvTrenner(std::string_view dezimaltrenner)
+{
+    return dezimaltrenner == "," ? ';' : ',';
+}
+
+Schreiber::Schreiber(std::ostream &aus, Format format, std::string_view trenner, std::vector<std::size_t> breiten,
+                     std::size_t linksBis)
+    : aus_(aus), format_(format), feldtrenner_(CsvTrenner(trenner)), breiten_(std::move(breiten)), linksBis_(linksBis)
 {
 }
 
@@ -337,8 +498,8 @@ void Schreiber::Schreibe(const std::vector<std::string> &felder)
                 zeile += "  ";
             const std::size_t breite = i < breiten_.size() ? breiten_[i] : 0;
             const std::string fuellung(breite > Zeichen(feld) ? breite - Zeichen(feld) : 0, ' ');
-            // The chance name left, the numbers right.
-            zeile += i == 0 ? feld + fuellung : fuellung + feld;
+            // Names left, numbers right.
+            zeile += i < linksBis_ ? feld + fuellung : fuellung + feld;
             break;
         }
         case Format::Csv:
@@ -361,52 +522,134 @@ void Schreiber::Schreibe(const std::vector<std::string> &felder)
 
 std::string Hilfetext()
 {
-    return "Aufruf: kessomat-table [OPTIONEN]\n"
+    return "Aufruf: kessomat-table --coups LISTE [OPTIONEN]\n"
+           "        kessomat-table --permanence DATEI [OPTIONEN]\n"
            "\n"
            "Erwartungswert und Delta-Bereiche der Roulette-Chancen als Tabelle, mit der\n"
-           "exakten Wahrscheinlichkeit, dass die Zahl der Treffer in den Bereich f\u00e4llt.\n"
+           "exakten Wahrscheinlichkeit, dass die Zahl der Treffer in den Bereich f\u00e4llt;\n"
+           "oder eine Permanenz, Satz f\u00fcr Satz an ihren Delta-Bereichen gemessen.\n"
            "\n"
-           "  --chance LISTE             Chancen, durch Kommas getrennt: 0 bis 9, der Name aus\n"
-           "                             der Chancenliste (z. B. Zahl, \"Kol./Dutzend\", Carre)\n"
-           "                             oder all (Voreinstellung)\n"
-           "  --coups LISTE              Anzahlen der Coups, durch Kommas getrennt: Zahlen und\n"
-           "                             Bereiche VON:BIS oder VON:BIS:SCHRITT (Pflicht)\n"
-           "  --format text|csv|tsv      Ausgabeformat (Voreinstellung: text)\n"
-           "  --decimal-separator Z      Dezimaltrennzeichen (Voreinstellung: das der Sprache)\n"
-           "  --decimals N               Dezimalen der Wahrscheinlichkeiten (Voreinstellung: 2)\n"
-           "  --observed H               beobachtete Treffer, f\u00fcr genau eine Anzahl der Coups:\n"
-           "                             Ecart in Deltas und exakter zweiseitiger p-Wert\n"
-           "  --help                     diese Hilfe\n"
-           "  --version                  die Version\n"
+           "  --chance LISTE         Chancen, durch Kommas getrennt: 0 bis 9, der Name aus\n"
+           "                         der Chancenliste (z. B. Zahl, \"Kol./Dutzend\", Carre)\n"
+           "                         oder all (Voreinstellung)\n"
+           "  --coups LISTE          Anzahlen der Coups, durch Kommas getrennt: Zahlen und\n"
+           "                         Bereiche VON:BIS oder VON:BIS:SCHRITT\n"
+           "  --permanence DATEI     die gefallenen Zahlen (0 bis 36) der Reihe nach, durch\n"
+           "                         Leerraum, Kommas oder Semikolons getrennt; \"#\" leitet\n"
+           "                         einen Kommentar ein; - liest die Standardeingabe. Eine\n"
+           "                         Zeile f\u00fcr jeden Satz der gew\u00e4hlten Chancen\n"
+           "  --sort ecart           mit --permanence: nach dem Betrag des Ecarts ordnen,\n"
+           "                         den gr\u00f6\u00dften zuerst\n"
+           "  --plot DATEI.svg       mit --permanence: der Verlauf des Ecarts der Zeilen\n"
+           "                         (h\u00f6chstens acht, die mit dem gr\u00f6\u00dften Ecart) als SVG\n"
+           "  --format text|csv|tsv  Ausgabeformat (Voreinstellung: text)\n"
+           "  --decimal-separator Z  Dezimaltrennzeichen (Voreinstellung: das der Sprache);\n"
+           "                         keine Ziffer, kein Vorzeichen, kein Leerraum, kein\n"
+           "                         Zeilenumbruch und nicht das Feldtrennzeichen\n"
+           "  --decimals N           Dezimalen der Wahrscheinlichkeiten (Voreinstellung: 2)\n"
+           "  --observed H           beobachtete Treffer, f\u00fcr genau eine Anzahl der Coups:\n"
+           "                         Ecart in Deltas und exakter zweiseitiger p-Wert\n"
+           "  --help                 diese Hilfe\n"
+           "  --version              die Version\n"
            "\n"
-           "Spalten: Chance, Coups, die sieben Werte des Rechners, Abdeckung 1-Delta und\n"
-           "3-Delta (Wahrscheinlichkeit in Prozent, dass die Trefferzahl im Bereich liegt),\n"
-           "P(0 Treffer), Normaln\u00e4herung (ja, wenn das Delta gr\u00f6\u00dfer als 3 ist).\n"
+           "Spalten mit --coups: Chance, Coups, die sieben Werte des Rechners, Abdeckung\n"
+           "1-Delta und 3-Delta (Wahrscheinlichkeit in Prozent, dass die Trefferzahl im\n"
+           "Bereich liegt), P(0 Treffer), Normaln\u00e4herung (ja, wenn das Delta gr\u00f6\u00dfer als 3\n"
+           "ist).\n"
+           "\n"
+           "Spalten mit --permanence: Chance, Satz, Zahlen, Coups, Treffer, die sieben Werte\n"
+           "des Rechners, Ecart ((Treffer - Erwartungswert) / Delta), p-Wert (exakt,\n"
+           "zweiseitig, in Prozent), p-Wert (Holm) (\u00fcber alle Zeilen angepasst: was nach\n"
+           "dem Blick auf jede Zeile noch z\u00e4hlt), Lage (1-Delta, 3-Delta oder au\u00dferhalb),\n"
+           "Ausbleiben (Coups seit dem letzten Treffer).\n"
+           "\n"
+           "In csv und tsv steht f\u00fcr einen unter null abgeschnittenen Bereich die Zahl null\n"
+           "mit dem gew\u00e4hlten Dezimaltrennzeichen, im Textformat wie im Rechner \"0.00\".\n"
            "\n"
            "Beispiele:\n"
            "  kessomat-table --chance Zahl --coups 37:370:37\n"
-           "  kessomat-table --chance Zahl --coups 370 --observed 5\n";
+           "  kessomat-table --chance Zahl --coups 370 --observed 5\n"
+           "  kessomat-table --permanence tisch3.txt --sort ecart --plot ecart.svg\n";
 }
 
-int Programm(const std::vector<std::string> &argumente, std::string_view standardTrenner, std::ostream &aus,
-             std::ostream &fehler)
+std::vector<std::string> PermanenzKopf()
 {
-    Optionen o;
-    try {
-        o = LiesOptionen(argumente, standardTrenner);
-    } catch (const Eingabefehler &e) {
-        fehler << "kessomat-table: " << e.what() << "\n";
-        return 2;
-    }
-    if (o.Hilfe) {
-        aus << Hilfetext();
-        return 0;
-    }
-    if (o.Version) {
-        aus << "kessomat-table " KESSOMAT_VERSION "\n";
-        return 0;
+    return {"Chance",         "Satz",         "Zahlen",         "Coups",
+            "Treffer",        "Erwartungswert", "1-Delta unten", "1-Delta oben",
+            "1-Delta Abweichung", "3-Delta unten", "3-Delta oben",  "3-Delta Abweichung",
+            "Ecart",          "p-Wert",       "p-Wert (Holm)",  "Lage",
+            "Ausbleiben"};
+}
+
+std::vector<Permanenzzeile> PermanenzZeilen(const Optionen &o, const Strichliste &liste)
+{
+    const auto coups = static_cast<std::int32_t>(liste.Coups);
+    std::vector<bool> gewaehlt(Chancen.size());
+    for (const int chance : o.Chancen)
+        gewaehlt[static_cast<std::size_t>(chance)] = true;
+
+    std::vector<Permanenzzeile> zeilen;
+    std::vector<double> pWerte;
+    std::optional<Rechnung> r;
+    for (const Satz &satz : Saetze()) {
+        if (!gewaehlt[static_cast<std::size_t>(satz.Chance)])
+            continue;
+        if (!r || zeilen.back().Was->Chance != satz.Chance)
+            r = Berechne(satz.Chance, coups, o.Trenner);
+        std::uint64_t treffer = 0, zuletzt = 0;
+        for (int z = 0; z < Taschen; ++z) {
+            if (satz.Trifft(z)) {
+                treffer += liste.Treffer[static_cast<std::size_t>(z)];
+                zuletzt = std::max(zuletzt, liste.Zuletzt[static_cast<std::size_t>(z)]);
+            }
+        }
+        const auto h = static_cast<std::int64_t>(treffer);
+        const int felder = ChanceFelder[static_cast<std::size_t>(satz.Chance)];
+        pWerte.push_back(statistik::PWert(coups, felder, h));
+
+        Permanenzzeile zeile{&satz, treffer, r->Ecart(h), {}};
+        zeile.Felder = {std::string(Chancen[static_cast<std::size_t>(satz.Chance)].Name), satz.Name,
+                        ZahlenText(satz.Zahlen), std::to_string(coups), std::to_string(treffer)};
+        const auto sieben = SiebenFelder(*r, o);
+        zeile.Felder.insert(zeile.Felder.end(), sieben.begin(), sieben.end());
+        zeile.Felder.push_back(r->EcartText(h, o.Trenner));
+        zeile.Felder.push_back(Prozent(pWerte.back(), o.Dezimalen, o.Trenner));
+        zeile.Felder.emplace_back();  // Holm, once every p-value is known
+        zeile.Felder.push_back(r->Spanne1().Enthaelt(h)   ? "1-Delta"
+                               : r->Spanne3().Enthaelt(h) ? "3-Delta"
+                                                          : "au\u00dferhalb");
+        zeile.Felder.push_back(std::to_string(liste.Coups - zuletzt));
+        zeilen.push_back(std::move(zeile));
     }
 
+    const std::vector<double> holm = Holm(pWerte);
+    for (std::size_t i = 0; i < zeilen.size(); ++i)
+        zeilen[i].Felder[HolmSpalte] = Prozent(holm[i], o.Dezimalen, o.Trenner);
+    if (o.NachEcart) {
+        std::stable_sort(zeilen.begin(), zeilen.end(), [](const Permanenzzeile &a, const Permanenzzeile &b) {
+            return std::abs(a.Ecart) > std::abs(b.Ecart);
+        });
+    }
+    return zeilen;
+}
+
+namespace {
+
+// The width of each column over the header and every row.
+std::vector<std::size_t> Breiten(const std::vector<std::string> &kopf, const std::vector<Permanenzzeile> &zeilen)
+{
+    std::vector<std::size_t> breiten;
+    for (const auto &feld : kopf)
+        breiten.push_back(Zeichen(feld));
+    for (const auto &zeile : zeilen) {
+        for (std::size_t i = 0; i < zeile.Felder.size(); ++i)
+            breiten[i] = std::max(breiten[i], Zeichen(zeile.Felder[i]));
+    }
+    return breiten;
+}
+
+void SchreibeTabelle(const Optionen &o, std::ostream &aus)
+{
     const std::vector<std::string> kopf = Kopfzeile(o);
     Schreiber schreiber(aus, o.Ausgabeformat, o.Trenner, Spaltenbreiten(kopf));
     schreiber.Schreibe(kopf);
@@ -415,6 +658,47 @@ int Programm(const std::vector<std::string> &argumente, std::string_view standar
             for (std::int64_t n = z.Von; n <= z.Bis; n += z.Schritt)
                 schreiber.Schreibe(Zeile(o, chance, static_cast<std::int32_t>(n)));
         }
+    }
+}
+
+// Reads the whole permanence before anything is written, so that a fault in
+// it leaves standard output empty; then the picture, then the rows.
+void SchreibePermanenz(const Optionen &o, std::istream &eingabe, std::ostream &aus)
+{
+    Strichliste liste;
+    Verlauf verlauf;
+    LiesPermanenz(*o.Permanenz, eingabe, liste, o.Plot ? &verlauf : nullptr);
+    const std::vector<Permanenzzeile> zeilen = PermanenzZeilen(o, liste);
+    if (o.Plot)
+        ZeichneDatei(*o.Plot, zeilen, verlauf, Quellname(*o.Permanenz));
+
+    const std::vector<std::string> kopf = PermanenzKopf();
+    // Chance, Satz and Zahlen left, the rest right.
+    Schreiber schreiber(aus, o.Ausgabeformat, o.Trenner, Breiten(kopf, zeilen), 3);
+    schreiber.Schreibe(kopf);
+    for (const auto &zeile : zeilen)
+        schreiber.Schreibe(zeile.Felder);
+}
+
+} // namespace
+
+int Programm(const std::vector<std::string> &argumente, std::string_view standardTrenner, std::istream &eingabe,
+             std::ostream &aus, std::ostream &fehler)
+{
+    try {
+        const Optionen o = LiesOptionen(argumente, standardTrenner);
+        if (o.Hilfe) {
+            aus << Hilfetext();
+        } else if (o.Version) {
+            aus << "kessomat-table " KESSOMAT_VERSION "\n";
+        } else if (o.Permanenz) {
+            SchreibePermanenz(o, eingabe, aus);
+        } else {
+            SchreibeTabelle(o, aus);
+        }
+    } catch (const Eingabefehler &e) {
+        fehler << "kessomat-table: " << e.what() << "\n";
+        return 2;
     }
     aus.flush();
     return aus ? 0 : 1;

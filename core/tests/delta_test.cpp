@@ -25,7 +25,7 @@ class SiebenTexte : public ::testing::TestWithParam<Fall> {};
 TEST_P(SiebenTexte, match_the_hand_checked_values)
 {
     const Fall &fall = GetParam();
-    EXPECT_EQ(Berechne(fall.chance, fall.coups, ","), fall.texte);
+    EXPECT_EQ(Berechne(fall.chance, fall.coups, ",").Texte, fall.texte);
 
     // The step by step path of the window gives the same texts.
     const double e = BerechneErwartung(fall.chance, fall.coups);
@@ -74,14 +74,65 @@ TEST(SiebenTexte, zero_coups_give_the_formatted_zero_everywhere)
     const DeltaBereich null{"0,00", "0,00", "0,00"};
     for (int chance = 0; chance < AnzahlChancen; ++chance) {
         SCOPED_TRACE(Chancen[static_cast<std::size_t>(chance)].Name);
-        EXPECT_EQ(Berechne(chance, 0, ","), (Ergebnis{"0,00", null, null}));
+        EXPECT_EQ(Berechne(chance, 0, ",").Texte, (Ergebnis{"0,00", null, null}));
     }
 }
 
 TEST(SiebenTexte, kleine_serie_and_dutzend_agree_for_every_count)
 {
     for (std::int32_t n = 0; n < 5000; n += 7)
-        ASSERT_EQ(Berechne(8, n, "."), Berechne(1, n, ".")) << n;
+        ASSERT_EQ(Berechne(8, n, ".").Texte, Berechne(1, n, ".").Texte) << n;
+}
+
+// The whole hit counts inside each band, and the Ecart, worked out by hand
+// from the values of the cases above.
+struct Spannenfall {
+    const char *name;
+    int chance;
+    std::int32_t coups;
+    Trefferspanne band1, band3;
+};
+
+void PrintTo(const Spannenfall &fall, std::ostream *os) { *os << fall.name; }
+
+class Spannen : public ::testing::TestWithParam<Spannenfall> {};
+
+TEST_P(Spannen, hold_the_whole_counts_between_the_bounds_as_computed)
+{
+    const Spannenfall &fall = GetParam();
+    const Rechnung r = Berechne(fall.chance, fall.coups, ",");
+    EXPECT_EQ(r.Spanne1().Von, fall.band1.Von);
+    EXPECT_EQ(r.Spanne1().Bis, fall.band1.Bis);
+    EXPECT_EQ(r.Spanne3().Von, fall.band3.Von);
+    EXPECT_EQ(r.Spanne3().Bis, fall.band3.Bis);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Spannen,
+    ::testing::Values(
+        // 43.65 .. 53.65 and 33.65 .. 63.64
+        Spannenfall{"einfache_Chance_100_coups", 0, 100, {44, 53}, {34, 63}},
+        // 0 exactly .. 1.95: no hit lies inside; the cut band from 0 to 3.89
+        Spannenfall{"Zahl_36_coups_untere_Grenze_genau_null", 6, 36, {0, 1}, {0, 3}},
+        // E - 3 sigma = -2^-51 counts as below zero: 0 hits are inside
+        Spannenfall{"Zahl_324_coups_winzig_negativ", 6, 324, {6, 11}, {0, 17}},
+        // E - 3 sigma = +2^-51: 0 hits lie outside, the band starts at 1
+        Spannenfall{"Transversale_pleine_102_coups_winzig_positiv", 4, 102, {6, 11}, {1, 16}},
+        // the 1-delta band 9.15 .. 14.85 and the 3-delta band 3.46 .. 20.54
+        Spannenfall{"Dutzend_37_coups", 1, 37, {10, 14}, {4, 20}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Rechnung, ecart_is_the_distance_in_deltas)
+{
+    // 370 coups of a number: E = 10, delta = sqrt(370 * 36) / 37 = 3.1192...
+    const Rechnung r = Berechne(6, 370, ",");
+    EXPECT_EQ(r.EcartText(5, ","), "-1,60");
+    EXPECT_EQ(r.EcartText(10, ","), "0,00");
+    EXPECT_EQ(r.EcartText(20, "."), "3.21");
+    EXPECT_NEAR(r.Ecart(20), 3.2059, 1e-4);
+    // The values the texts come from are kept.
+    EXPECT_EQ(r.Erwartung, 10.0);
+    EXPECT_EQ(r.Texte.Bereich1.Abweichung, "3,12");
 }
 
 TEST(Delta, negative_count_has_an_expected_value_but_no_delta)

@@ -12,14 +12,11 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
-#include <cstdio>
 #include <random>
 #include <vector>
 
 namespace kessomat {
 namespace {
-
-__extension__ using Int128 = __int128;
 
 class Mpfr {
 public:
@@ -32,43 +29,6 @@ public:
 private:
     mpfr_t wert_;
 };
-
-// The display text of an MPFR value: 18 significant digits by MPFR's own
-// correctly rounded output, then scaled to hundredths and rounded half up in
-// 128-bit integers. Good for the magnitudes the calculator forms (< 1e20).
-std::string Referenztext(mpfr_ptr x, const char *trenner)
-{
-    if (mpfr_zero_p(x))
-        return std::string("0") + trenner + "00";
-    char puffer[64];
-    mpfr_snprintf(puffer, sizeof puffer, "%.17Re", x);  // d.ddddddddddddddddde+X
-    const std::string text(puffer);
-    const bool negativ = text[0] == '-';
-    const std::size_t start = negativ ? 1 : 0;
-    std::string ziffern = text.substr(start, 1) + text.substr(start + 2, 17);
-    const int exponent = std::stoi(text.substr(text.find('e') + 1));
-
-    // value = ziffern * 10^(exponent - 17); in hundredths: * 10^(exponent - 15)
-    Int128 hundertstel = std::stoll(ziffern);
-    int skala = exponent - 15;
-    if (skala >= 0) {
-        for (; skala > 0; --skala)
-            hundertstel *= 10;
-    } else if (skala < -19) {
-        hundertstel = 0;
-    } else {
-        Int128 teiler = 1;
-        for (; skala < 0; ++skala)
-            teiler *= 10;
-        hundertstel = (hundertstel + teiler / 2) / teiler;
-    }
-    const auto ganz = static_cast<long long>(hundertstel / 100);
-    const auto rest = static_cast<int>(hundertstel % 100);
-    char ausgabe[64];
-    std::snprintf(ausgabe, sizeof ausgabe, "%s%lld%s%02d", negativ && hundertstel ? "-" : "", ganz,
-                  trenner, rest);
-    return ausgabe;
-}
 
 Ergebnis Referenz(int chance, std::int32_t n, const char *trenner)
 {
@@ -89,17 +49,17 @@ Ergebnis Referenz(int chance, std::int32_t n, const char *trenner)
 
     Ergebnis ergebnis;
     mpfr_set_d(*x, erwartung, MPFR_RNDN);
-    ergebnis.Erwartung = Referenztext(*x, trenner);
+    ergebnis.Erwartung = referenz::MpfrFormat(*x, trenner);
     for (const int faktor : {1, 3}) {
         DeltaBereich &bereich = faktor == 1 ? ergebnis.Bereich1 : ergebnis.Bereich3;
         mpfr_set_d(*d, delta, MPFR_RNDN);
         mpfr_mul_ui(*d, *d, static_cast<unsigned long>(faktor), MPFR_RNDN);
         mpfr_sub_d(*x, *d, erwartung, MPFR_RNDN);  // d - E: below zero when E - d is above
         mpfr_neg(*x, *x, MPFR_RNDN);
-        bereich.Unten = mpfr_sgn(*x) < 0 ? "0.00" : Referenztext(*x, trenner);
+        bereich.Unten = mpfr_sgn(*x) < 0 ? "0.00" : referenz::MpfrFormat(*x, trenner);
         mpfr_add_d(*x, *d, erwartung, MPFR_RNDN);
-        bereich.Oben = Referenztext(*x, trenner);
-        bereich.Abweichung = Referenztext(*d, trenner);
+        bereich.Oben = referenz::MpfrFormat(*x, trenner);
+        bereich.Abweichung = referenz::MpfrFormat(*d, trenner);
     }
     return ergebnis;
 }
@@ -123,7 +83,7 @@ TEST(Referenz, seven_texts_agree_with_mpfr_for_every_chance)
     const auto zaehlungen = Zaehlungen();
     for (int chance = 0; chance < AnzahlChancen; ++chance) {
         for (const std::int32_t n : zaehlungen) {
-            ASSERT_EQ(Berechne(chance, n, ","), Referenz(chance, n, ","))
+            ASSERT_EQ(Berechne(chance, n, ",").Texte, Referenz(chance, n, ","))
                 << "chance " << chance << ", " << n << " coups";
         }
     }

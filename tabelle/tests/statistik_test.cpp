@@ -59,6 +59,22 @@ TEST(PWert, matches_exact_fractions)
     EXPECT_EQ(PWert(0, 18, 0), 1.0);
 }
 
+// The two-sided p-value of h hits above the mean, in 50 digits: the upper
+// tail from h, and the lower tail up to the last outcome at most as likely as
+// h (within the factor 1 + 1e-7), found by stepping from h's mirror image.
+template <class Verteilung, class Genau>
+Genau ZweiseitigerPWert(const Verteilung &v, const Genau &mittel, std::int64_t h)
+{
+    const Genau grenze = pdf(v, Genau(h)) * (1 + Genau(1) / 10'000'000);
+    auto x = static_cast<std::int64_t>(floor(2 * mittel - Genau(h)));
+    while (x >= 0 && pdf(v, Genau(x)) > grenze)
+        --x;
+    while (pdf(v, Genau(x + 1)) <= grenze)
+        ++x;
+    const Genau unten = x < 0 ? Genau(0) : cdf(v, Genau(x));
+    return unten + cdf(complement(v, Genau(h - 1)));
+}
+
 // For the largest counts, Boost's incomplete beta in 50 decimal digits is
 // the reference; the columns must agree to ten significant digits.
 class GrosseZahlen : public ::testing::TestWithParam<std::int64_t> {};
@@ -83,6 +99,8 @@ TEST_P(GrosseZahlen, probabilities_hold_ten_significant_digits)
         const double pwert = PWert(n, felder, h);
         EXPECT_GT(pwert, 0.0);
         EXPECT_LT(pwert, 0.35);
+        const Genau referenzP = ZweiseitigerPWert(referenz, mittel, h);
+        EXPECT_NEAR(pwert, static_cast<double>(referenzP), 1e-10 * static_cast<double>(referenzP)) << felder;
     }
 }
 

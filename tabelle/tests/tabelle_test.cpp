@@ -1,28 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Kessomat developers
 // SPDX-License-Identifier: MIT
 #include "tabelle/tabelle.h"
+#include "lauf.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <sstream>
 
 #include "core/delta.h"
 
 namespace kessomat::tabelle {
 namespace {
-
-struct Lauf {
-    int status;
-    std::string aus;
-    std::string fehler;
-};
-
-Lauf Starte(std::vector<std::string> argumente, std::string_view trenner = ",")
-{
-    std::ostringstream aus, fehler;
-    const int status = Programm(argumente, trenner, aus, fehler);
-    return {status, aus.str(), fehler.str()};
-}
 
 std::vector<std::string> Zeilen(const std::string &text)
 {
@@ -42,7 +31,27 @@ TEST(Spalten, hand_checked_values)
     EXPECT_EQ(zeilen[0], "Chance\tCoups\tErwartungswert\t1-Delta unten\t1-Delta oben\t1-Delta Abweichung\t"
                          "3-Delta unten\t3-Delta oben\t3-Delta Abweichung\tAbdeckung 1-Delta\t"
                          "Abdeckung 3-Delta\tP(0 Treffer)\tNormaln\u00e4herung");
-    EXPECT_EQ(zeilen[1], "Zahl\t37\t1,00\t0,01\t1,99\t0,99\t0.00\t3,96\t2,96\t37,29\t98,27\t36,29\tnein");
+    // The 3-delta band is cut below zero: a number a spreadsheet reads.
+    EXPECT_EQ(zeilen[1], "Zahl\t37\t1,00\t0,01\t1,99\t0,99\t0,00\t3,96\t2,96\t37,29\t98,27\t36,29\tnein");
+}
+
+TEST(Spalten, cut_lower_bound_is_the_windows_text_only_in_the_text_format)
+{
+    // Zahl, 1 coup: both bands reach below zero.
+    const auto text = Zeilen(Starte({"--chance", "Zahl", "--coups", "1"}).aus);
+    ASSERT_EQ(text.size(), 2u);
+    std::istringstream woerter(text[1]);
+    std::vector<std::string> felder(std::istream_iterator<std::string>(woerter), {});
+    felder.resize(9);
+    EXPECT_EQ(felder, (std::vector<std::string>{"Zahl", "1", "0,03", "0.00", "0,19", "0,16", "0.00", "0,51", "0,49"}));
+
+    const auto csv = Zeilen(Starte({"--chance", "Zahl", "--coups", "1", "--format", "csv"}).aus);
+    ASSERT_EQ(csv.size(), 2u);
+    EXPECT_TRUE(csv[1].starts_with("Zahl;1;0,03;0,00;0,19;0,16;0,00;0,51;0,49;")) << csv[1];
+    const auto tsv = Zeilen(Starte({"--chance", "Zahl", "--coups", "1", "--format", "tsv"}, "\u066b").aus);
+    ASSERT_EQ(tsv.size(), 2u);
+    EXPECT_TRUE(tsv[1].starts_with("Zahl\t1\t0\u066b03\t0\u066b00\t0\u066b19\t0\u066b16\t0\u066b00\t"))
+        << tsv[1];
 }
 
 struct Fall {
@@ -97,7 +106,7 @@ TEST(Spalten, seven_texts_are_the_windows_for_every_chance)
     for (int chance = 0; chance < AnzahlChancen; ++chance) {
         for (const std::int32_t n : {0, 1, 36, 37, 324, 999, 123456, 2147483647}) {
             const auto zeile = Zeile(o, chance, n);
-            const Ergebnis e = Berechne(chance, n, ",");
+            const Ergebnis e = Berechne(chance, n, ",").Texte;
             const std::vector<std::string> sieben{e.Erwartung,        e.Bereich1.Unten, e.Bereich1.Oben,
                                                   e.Bereich1.Abweichung, e.Bereich3.Unten, e.Bereich3.Oben,
                                                   e.Bereich3.Abweichung};
@@ -151,6 +160,36 @@ TEST(Text, aligns_columns_under_their_headers)
     EXPECT_TRUE(zeilen[1].starts_with("Zahl      "));
 }
 
+// Where each field ends, in characters: a field is followed by two spaces or
+// the end of the line (names hold single spaces). The first field is left.
+std::vector<std::size_t> Feldenden(const std::string &zeile)
+{
+    std::vector<std::size_t> enden;
+    std::size_t zeichen = 0;
+    for (std::size_t i = 0; i < zeile.size(); ++i) {
+        if ((static_cast<unsigned char>(zeile[i]) & 0xC0) != 0x80)
+            ++zeichen;
+        if (zeile[i] != ' ' && (i + 1 == zeile.size() || zeile.compare(i + 1, 2, "  ") == 0))
+            enden.push_back(zeichen);
+    }
+    return std::vector<std::size_t>(enden.begin() + 1, enden.end());
+}
+
+TEST(Text, aligns_columns_of_names_with_umlauts_up_to_the_last_header)
+{
+    const auto zeilen = Zeilen(Starte({"--chance", "Carre,Grosse Serie,Zahl", "--coups", "7,1234567"}, ",").aus);
+    ASSERT_EQ(zeilen.size(), 7u);
+    // The header's last column is "Normalnäherung", 14 characters in 15 bytes.
+    ASSERT_TRUE(zeilen[0].ends_with("Normaln\u00e4herung"));
+    const auto kopf = Feldenden(zeilen[0]);
+    ASSERT_EQ(kopf.size(), 12u) << zeilen[0];
+    for (std::size_t i = 1; i < zeilen.size(); ++i)
+        EXPECT_EQ(Feldenden(zeilen[i]), kopf) << "header:\n" << zeilen[0] << "\nrow:\n" << zeilen[i];
+    // The name column is 14 characters wide, the count column 10.
+    EXPECT_TRUE(zeilen[1].starts_with("Carr\u00e9" + std::string(20, ' ') + "7  ")) << zeilen[1];
+    EXPECT_TRUE(zeilen[3].starts_with("Gro\u00dfe Serie" + std::string(14, ' ') + "7  ")) << zeilen[3];
+}
+
 struct Falsch {
     const char *name;
     std::vector<std::string> argumente;
@@ -187,11 +226,51 @@ INSTANTIATE_TEST_SUITE_P(
                       Falsch{"mehr_Treffer_als_Coups", {"--coups", "5", "--observed", "6"}, "\u201e6\u201c"},
                       Falsch{"unbekannte_Option", {"--coups", "5", "--farbe", "rot"}, "\u201e--farbe\u201c"},
                       Falsch{"Argument_ohne_Option", {"--coups", "5", "Zahl"}, "\u201eZahl\u201c"},
+                      // A line break in an argument stays inside the one line of the message.
+                      Falsch{"Argument_mit_Zeilenumbruch", {"--coups", "5", "a\nb"}, "\u201ea\\x0Ab\u201c"},
+                      Falsch{"Coups_mit_Zeilenumbruch", {"--coups", "5\n"}, "\u201e5\\x0A\u201c"},
                       Falsch{"Coups_fehlen", {"--chance", "Zahl"}, "--coups"},
                       Falsch{"Wert_fehlt", {"--coups"}, "\u201e--coups\u201c"},
                       Falsch{"unbekanntes_Format", {"--coups", "5", "--format", "xls"}, "\u201exls\u201c"},
                       Falsch{"Trenner_zu_lang", {"--coups", "5", "--decimal-separator", ",,"}, "\u201e,,\u201c"},
-                      Falsch{"Dezimalen_zu_viele", {"--coups", "5", "--decimals", "16"}, "\u201e16\u201c"}),
+                      Falsch{"Dezimalen_zu_viele", {"--coups", "5", "--decimals", "16"}, "\u201e16\u201c"},
+                      // Separators that make the numbers unreadable.
+                      Falsch{"Trenner_Ziffer", {"--coups", "37", "--format", "tsv", "--decimal-separator", "5"},
+                             "\u201e5\u201c: eine Ziffer"},
+                      Falsch{"Trenner_Null", {"--coups", "37", "--decimal-separator=0"}, "\u201e0\u201c: eine Ziffer"},
+                      Falsch{"Trenner_Minus", {"--coups", "37", "--decimal-separator", "-"},
+                             "\u201e-\u201c: ein Vorzeichen"},
+                      Falsch{"Trenner_Plus", {"--coups", "37", "--decimal-separator", "+"},
+                             "\u201e+\u201c: ein Vorzeichen"},
+                      Falsch{"Trenner_Minuszeichen", {"--coups", "37", "--decimal-separator", "\u2212"},
+                             "\u201e\u2212\u201c: ein Vorzeichen"},
+                      Falsch{"Trenner_Leerzeichen_in_CSV",
+                             {"--coups", "37", "--format", "csv", "--decimal-separator", " "},
+                             "U+0020: ein Leerraum"},
+                      Falsch{"Trenner_geschuetztes_Leerzeichen", {"--coups", "37", "--decimal-separator", "\u00a0"},
+                             "U+00A0: ein Leerraum"},
+                      Falsch{"Trenner_Tabulator_in_CSV",
+                             {"--coups", "37", "--format", "csv", "--decimal-separator", "\t"},
+                             "U+0009: ein Leerraum"},
+                      Falsch{"Trenner_Zeilenumbruch", {"--coups", "37", "--format", "tsv", "--decimal-separator", "\n"},
+                             "U+000A: ein Zeilenumbruch"},
+                      Falsch{"Trenner_Wagenruecklauf",
+                             {"--coups", "37", "--format", "csv", "--decimal-separator", "\r"},
+                             "U+000D: ein Zeilenumbruch"},
+                      Falsch{"Trenner_Zeilentrenner", {"--coups", "37", "--decimal-separator", "\u2028"},
+                             "U+2028: ein Zeilenumbruch"},
+                      Falsch{"Trenner_Feldtrenner_TSV",
+                             {"--coups", "37", "--format", "tsv", "--decimal-separator", "\t"},
+                             "U+0009: das Feldtrennzeichen des Formats tsv"},
+                      Falsch{"Trenner_Feldtrenner_Text", {"--coups", "37", "--decimal-separator", " "},
+                             "U+0020: das Feldtrennzeichen des Formats text"},
+                      Falsch{"Trenner_Anfuehrungszeichen",
+                             {"--coups", "37", "--format", "csv", "--decimal-separator", "\""},
+                             "\u201e\"\u201c"},
+                      Falsch{"Trenner_leer", {"--coups", "37", "--decimal-separator", ""}, "\u201e\u201c"},
+                      // Not one character: a line break with a stray continuation byte.
+                      Falsch{"Trenner_kein_UTF8", {"--coups", "37", "--decimal-separator", "\n\x80"},
+                             "\u201e\\x0A\x80\u201c (erlaubt: ein einzelnes Zeichen)"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Hilfe, help_and_version_go_to_standard_output)

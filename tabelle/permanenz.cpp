@@ -1,0 +1,230 @@
+// SPDX-FileCopyrightText: 2026 The Kessomat developers
+// SPDX-License-Identifier: MIT
+#include "tabelle/permanenz.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <istream>
+#include <numeric>
+
+namespace kessomat::tabelle {
+namespace {
+
+constexpr std::uint64_t GroessteZahlCoups = 2147483647;  // the calculator counts in 32 bits
+constexpr std::size_t Zitatlaenge = 40;                  // bytes of an offending text shown
+constexpr std::size_t Lesepuffer = 1 << 18;
+
+enum Klasse : std::uint8_t { Sonst, Ziffer, Trenner, Zeilenende, Kommentar, Minus };
+
+constexpr std::array<Klasse, 256> Klassen = [] {
+    std::array<Klasse, 256> k{};
+    for (int c = '0'; c <= '9'; ++c)
+        k[static_cast<std::size_t>(c)] = Ziffer;
+    for (const char c : {' ', '\t', '\r', '\v', '\f', ',', ';'})
+        k[static_cast<unsigned char>(c)] = Trenner;
+    k['\n'] = Zeilenende;
+    k['#'] = Kommentar;
+    k['-'] = Minus;
+    return k;
+}();
+
+// An offending text of the permanence: at most Zitatlaenge bytes, cut at a
+// character boundary.
+std::string Gekuerzt(std::string_view text)
+{
+    if (text.size() <= Zitatlaenge)
+        return Zitat(text);
+    std::size_t ende = Zitatlaenge;
+    while (ende > 0 && (static_cast<unsigned char>(text[ende]) & 0xC0) == 0x80)
+        --ende;
+    return Zitat(std::string(text.substr(0, ende)) + "\u2026");
+}
+
+} // namespace
+
+void Verlauf::Anhaengen(std::uint8_t zahl)
+{
+    if ((groesse_ & (BlockGroesse - 1)) == 0)
+        bloecke_.push_back(std::make_unique<std::uint8_t[]>(BlockGroesse));
+    bloecke_.back()[groesse_ & (BlockGroesse - 1)] = zahl;
+    ++groesse_;
+}
+
+std::string Quellname(const std::string &datei)
+{
+    return datei == "-" ? "Standardeingabe" : Lesbar(datei);
+}
+
+Permanenzleser::Permanenzleser(std::string name, Strichliste &liste, Verlauf *verlauf)
+    : name_(std::move(name)), liste_(liste), verlauf_(verlauf)
+{
+}
+
+void Permanenzleser::Lies(std::string_view stueck)
+{
+    // A byte order mark at the very start, as some editors write, may come
+    // in pieces of its own; what only began like one is read as text.
+    static constexpr std::string_view Bom = "\xEF\xBB\xBF";
+    while (bomStand_ < Bom.size() && !stueck.empty()) {
+        if (stueck.front() != Bom[bomStand_]) {
+            const std::size_t begonnen = bomStand_;
+            bomStand_ = Bom.size();
+            Verarbeite(Bom.substr(0, begonnen));
+            break;
+        }
+        ++bomStand_;
+        stueck.remove_prefix(1);
+    }
+    if (bomStand_ == Bom.size())
+        Verarbeite(stueck);
+}
+
+void Permanenzleser::Verarbeite(std::string_view stueck)
+{
+    const char *p = stueck.data();
+    const char *const ende = p + stueck.size();
+    while (p < ende) {
+        if (kommentar_) {
+            p = static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(ende - p)));
+            if (!p)
+                return;
+            kommentar_ = false;
+        }
+        const auto c = static_cast<unsigned char>(*p++);
+        switch (Klassen[c]) {
+        case Ziffer:
+            offen_ = true;
+            ++ziffern_;
+            if (wert_ <= Taschen)  // larger values are wrong anyway; no overflow
+                wert_ = wert_ * 10 + (c - '0');
+            break;
+        case Trenner:
+            if (offen_)
+                Schliesse();
+            continue;
+        case Zeilenende:
+            if (offen_)
+                Schliesse();
+            ++zeile_;
+            continue;
+        case Kommentar:
+            if (offen_)
+                Schliesse();
+            kommentar_ = true;
+            continue;
+        case Minus:
+            if (!offen_)
+                vorzeichen_ = true;
+            else
+                nurZiffern_ = false;
+            offen_ = true;
+            break;
+        case Sonst:
+            offen_ = true;
+            nurZiffern_ = false;
+            break;
+        }
+        if (text_.size() <= Zitatlaenge)
+            text_ += static_cast<char>(c);
+    }
+}
+
+void Permanenzleser::Schliesse()
+{
+    if (nurZiffern_ && ziffern_ > 0 && !vorzeichen_ && wert_ < Taschen) {
+        if (liste_.Coups == GroessteZahlCoups)
+            Falsch("mehr als 2147483647 Coups, der Rechner z\u00e4hlt nur so weit");
+        liste_.Coup(wert_);
+        if (verlauf_)
+            verlauf_->Anhaengen(static_cast<std::uint8_t>(wert_));
+    } else if (nurZiffern_ && ziffern_ > 0 && (!vorzeichen_ || wert_ > 0)) {
+        Falsch(Gekuerzt(text_) + " liegt nicht zwischen 0 und 36");
+    } else {
+        Falsch(Gekuerzt(text_) + " ist keine ganze Zahl von 0 bis 36");
+    }
+    offen_ = false;
+    nurZiffern_ = true;
+    vorzeichen_ = false;
+    ziffern_ = 0;
+    wert_ = 0;
+    text_.clear();
+}
+
+void Permanenzleser::Falsch(const std::string &was) const
+{
+    throw Eingabefehler(name_ + ", Zeile " + std::to_string(zeile_) + ": " + was);
+}
+
+void Permanenzleser::Ende()
+{
+    if (bomStand_ < 3) {  // the input was only the start of a byte order mark
+        const std::size_t begonnen = bomStand_;
+        bomStand_ = 3;
+        Verarbeite(std::string_view("\xEF\xBB\xBF").substr(0, begonnen));
+    }
+    if (offen_)
+        Schliesse();
+    if (liste_.Coups == 0)
+        throw Eingabefehler(name_ + ": die Permanenz enth\u00e4lt keinen Coup");
+}
+
+void LiesPermanenz(const std::string &datei, std::istream &eingabe, Strichliste &liste, Verlauf *verlauf)
+{
+    const std::string name = Quellname(datei);
+    Permanenzleser leser(name, liste, verlauf);
+    std::vector<char> puffer(Lesepuffer);
+
+    if (datei == "-") {
+        while (true) {
+            const auto gelesen = eingabe.rdbuf()->sgetn(puffer.data(), static_cast<std::streamsize>(puffer.size()));
+            if (gelesen <= 0)
+                break;
+            leser.Lies({puffer.data(), static_cast<std::size_t>(gelesen)});
+        }
+        leser.Ende();
+        return;
+    }
+
+    const int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw Eingabefehler(name + ": kann nicht gelesen werden: " + std::strerror(errno));
+    struct Schliessen {
+        int fd;
+        ~Schliessen() { ::close(fd); }
+    } schliessen{fd};
+    while (true) {
+        const ssize_t gelesen = ::read(fd, puffer.data(), puffer.size());
+        if (gelesen < 0) {
+            if (errno == EINTR)
+                continue;
+            throw Eingabefehler(name + ": kann nicht gelesen werden: " + std::strerror(errno));
+        }
+        if (gelesen == 0)
+            break;
+        leser.Lies({puffer.data(), static_cast<std::size_t>(gelesen)});
+    }
+    leser.Ende();
+}
+
+std::vector<double> Holm(const std::vector<double> &p)
+{
+    const std::size_t m = p.size();
+    std::vector<std::size_t> rang(m);
+    std::iota(rang.begin(), rang.end(), std::size_t{0});
+    std::stable_sort(rang.begin(), rang.end(), [&](std::size_t a, std::size_t b) { return p[a] < p[b]; });
+    std::vector<double> angepasst(m);
+    double bisher = 0;
+    for (std::size_t i = 0; i < m; ++i) {
+        const double wert = std::min(1.0, static_cast<double>(m - i) * p[rang[i]]);
+        bisher = std::max(bisher, wert);
+        angepasst[rang[i]] = bisher;
+    }
+    return angepasst;
+}
+
+} // namespace kessomat::tabelle

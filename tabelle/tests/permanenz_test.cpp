@@ -1,0 +1,450 @@
+// SPDX-FileCopyrightText: 2026 The Kessomat developers
+// SPDX-License-Identifier: MIT
+//
+// The permanence mode: the bets, counts worked out by hand on small
+// permanences, Holm's adjustment, the order, the picture and every bad input.
+#include "tabelle/permanenz.h"
+#include "tabelle/plot.h"
+#include "tabelle/saetze.h"
+#include "tabelle/tabelle.h"
+#include "lauf.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace kessomat::tabelle {
+namespace {
+
+// A run with a permanence on standard input, "." the user's separator.
+Lauf Permanenzlauf(const std::vector<std::string> &argumente, const std::string &eingabe,
+                   std::string_view trenner = ".")
+{
+    return Starte(argumente, trenner, eingabe);
+}
+
+std::vector<std::string> Felder(const std::string &zeile)
+{
+    std::vector<std::string> felder;
+    std::istringstream in(zeile);
+    for (std::string feld; std::getline(in, feld, '\t');)
+        felder.push_back(feld);
+    return felder;
+}
+
+// TSV rows by the bet's name, each a map from header to field.
+using Tabelle = std::map<std::string, std::map<std::string, std::string>>;
+
+Tabelle Lies(const std::string &tsv, std::vector<std::string> *reihenfolge = nullptr)
+{
+    std::istringstream in(tsv);
+    std::string zeile;
+    std::getline(in, zeile);
+    const auto kopf = Felder(zeile);
+    Tabelle tabelle;
+    while (std::getline(in, zeile)) {
+        const auto felder = Felder(zeile);
+        EXPECT_EQ(felder.size(), kopf.size()) << zeile;
+        auto &eintrag = tabelle[felder.at(1)];
+        for (std::size_t i = 0; i < kopf.size() && i < felder.size(); ++i)
+            eintrag[kopf[i]] = felder[i];
+        if (reihenfolge)
+            reihenfolge->push_back(felder.at(1));
+    }
+    return tabelle;
+}
+
+TEST(Saetze, every_bet_of_the_table_once_with_its_chances_pockets)
+{
+    const auto &saetze = Saetze();
+    ASSERT_EQ(saetze.size(), 159u);
+    std::map<int, int> jeChance;
+    std::set<std::string> namen;
+    std::set<std::uint64_t> zahlen;
+    int vorher = 0;
+    for (const Satz &s : saetze) {
+        ++jeChance[s.Chance];
+        EXPECT_GE(s.Chance, vorher) << s.Name << ": the chance list's order";
+        vorher = s.Chance;
+        EXPECT_EQ(std::popcount(s.Zahlen), ChanceFelder[static_cast<std::size_t>(s.Chance)]) << s.Name;
+        EXPECT_EQ(s.Zahlen >> Taschen, 0u) << s.Name;
+        EXPECT_TRUE(namen.insert(s.Name).second) << s.Name;
+        // Kol./Dutzend and Kleine Serie both cover twelve pockets, never the same ones.
+        EXPECT_TRUE(zahlen.insert(s.Zahlen).second) << s.Name;
+    }
+    EXPECT_EQ(jeChance, (std::map<int, int>{{0, 6}, {1, 6}, {2, 11}, {3, 22}, {4, 14}, {5, 60}, {6, 37}, {7, 1},
+                                            {8, 1}, {9, 1}}));
+}
+
+TEST(Saetze, names_and_numbers_as_on_the_layout)
+{
+    std::map<std::string, std::string> zahlen;
+    for (const Satz &s : Saetze())
+        zahlen[s.Name] = ZahlenText(s.Zahlen);
+    const std::map<std::string, std::string> erwartet{
+        {"Rouge", "1 3 5 7 9 12 14 16 18 19 21 23 25 27 30 32 34 36"},
+        {"Noir", "2 4 6 8 10 11 13 15 17 20 22 24 26 28 29 31 33 35"},
+        {"Pair", "2 4 6 8 10 12 14 16 18 20 22 24 26 28 30 32 34 36"},
+        {"Manque", "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18"},
+        {"2. Dutzend", "13 14 15 16 17 18 19 20 21 22 23 24"},
+        {"3. Kolonne", "3 6 9 12 15 18 21 24 27 30 33 36"},
+        {"Transversale simple 31-36", "31 32 33 34 35 36"},
+        {"Carr\u00e9 1-5", "1 2 4 5"},
+        {"Carr\u00e9 32-36", "32 33 35 36"},
+        {"Transversale pleine 0-2-3", "0 2 3"},
+        {"Transversale pleine 34-36", "34 35 36"},
+        {"Cheval 0-3", "0 3"},
+        {"Cheval 33-36", "33 36"},
+        {"Cheval 35-36", "35 36"},
+        {"Zahl 0", "0"},
+        {"Gro\u00dfe Serie", "0 2 3 4 7 12 15 18 19 21 22 25 26 28 29 32 35"},
+        {"Kleine Serie", "5 8 10 11 13 16 23 24 27 30 33 36"},
+        {"Orphelins", "1 6 9 14 17 20 31 34"},
+    };
+    for (const auto &[name, text] : erwartet)
+        EXPECT_EQ(zahlen[name], text) << name;
+    // No cheval across a row's end.
+    EXPECT_EQ(zahlen.count("Cheval 3-4"), 0u);
+}
+
+TEST(Permanenz, header_names_every_column)
+{
+    const Lauf lauf = Permanenzlauf({"--permanence", "-", "--format", "tsv"}, "1");
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_TRUE(lauf.aus.starts_with(
+        "Chance\tSatz\tZahlen\tCoups\tTreffer\tErwartungswert\t1-Delta unten\t1-Delta oben\t1-Delta Abweichung\t"
+        "3-Delta unten\t3-Delta oben\t3-Delta Abweichung\tEcart\tp-Wert\tp-Wert (Holm)\tLage\tAusbleiben\n"))
+        << lauf.aus;
+    EXPECT_EQ(std::count(lauf.aus.begin(), lauf.aus.end(), '\n'), 160);
+}
+
+// Seven spins, over lines with a comment, an empty line, commas and
+// semicolons, and no line end after the last: 0 5 17 0 17 3 0.
+constexpr const char *Sieben = "0 5 17\n0\n# Kommentar 99 100\n\n17, 3; 0";
+
+struct Satzfall {
+    const char *satz;
+    const char *treffer, *ausbleiben, *lage;
+};
+
+struct Permanenzfall {
+    const char *name;
+    std::string permanenz;
+    std::vector<Satzfall> saetze;
+};
+
+void PrintTo(const Permanenzfall &f, std::ostream *os) { *os << f.name; }
+
+class Handgezaehlt : public ::testing::TestWithParam<Permanenzfall> {};
+
+TEST_P(Handgezaehlt, hits_absence_and_position_per_bet)
+{
+    const Lauf lauf = Permanenzlauf({"--permanence", "-", "--format", "tsv"}, GetParam().permanenz);
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    const Tabelle tabelle = Lies(lauf.aus);
+    ASSERT_EQ(tabelle.size(), 159u);
+    for (const Satzfall &s : GetParam().saetze) {
+        SCOPED_TRACE(s.satz);
+        ASSERT_EQ(tabelle.count(s.satz), 1u);
+        const auto &zeile = tabelle.at(s.satz);
+        EXPECT_EQ(zeile.at("Treffer"), s.treffer);
+        EXPECT_EQ(zeile.at("Ausbleiben"), s.ausbleiben);
+        EXPECT_EQ(zeile.at("Lage"), s.lage);
+    }
+}
+
+// Bands of 7 coups: Zahl 0..0 and 0..1 hits; Rouge 3..4 and 0..7; Kleine
+// Serie 2..3 and 0..5; Orphelins 1..2 and 0..4; Große Serie 2..4 and 0..7.
+// One coup: Einf. Chance 0..0 (E - delta = 0.486 - 0.500) and 0..1.
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Handgezaehlt,
+    ::testing::Values(
+        Permanenzfall{"sieben_Coups",
+                      Sieben,
+                      {{"Zahl 0", "3", "0", "au\u00dferhalb"},  // the last spin hits
+                       {"Zahl 1", "0", "7", "1-Delta"},          // never hits
+                       {"Zahl 5", "1", "5", "3-Delta"},
+                       {"Zahl 17", "2", "2", "au\u00dferhalb"},
+                       {"Rouge", "2", "1", "3-Delta"},
+                       {"Noir", "2", "2", "3-Delta"},
+                       {"Pair", "0", "7", "3-Delta"},  // zero is not even
+                       {"Impair", "4", "1", "1-Delta"},
+                       {"Manque", "4", "1", "1-Delta"},
+                       {"Passe", "0", "7", "3-Delta"},
+                       {"1. Kolonne", "0", "7", "3-Delta"},
+                       {"2. Kolonne", "3", "2", "1-Delta"},
+                       {"Cheval 0-3", "4", "0", "au\u00dferhalb"},
+                       {"Transversale pleine 0-2-3", "4", "0", "au\u00dferhalb"},
+                       {"Transversale pleine 1-3", "1", "1", "1-Delta"},
+                       {"Gro\u00dfe Serie", "4", "0", "1-Delta"},
+                       {"Kleine Serie", "1", "5", "3-Delta"},
+                       {"Orphelins", "2", "2", "1-Delta"}}},
+        Permanenzfall{"ein_Coup_rot",
+                      "36\n",
+                      {{"Rouge", "1", "0", "3-Delta"},
+                       {"Noir", "0", "1", "1-Delta"},
+                       {"Pair", "1", "0", "3-Delta"},
+                       {"Passe", "1", "0", "3-Delta"},
+                       {"Zahl 36", "1", "0", "au\u00dferhalb"},
+                       {"Zahl 0", "0", "1", "1-Delta"}}},
+        Permanenzfall{"nur_Null_mit_Windows_Zeilenenden_und_Byte_Order_Mark",
+                      "\xEF\xBB\xBF" "0\r\n0\r\n",
+                      {{"Zahl 0", "2", "0", "au\u00dferhalb"},
+                       {"Rouge", "0", "2", "3-Delta"},
+                       {"Cheval 0-1", "2", "0", "au\u00dferhalb"}}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Permanenz, values_of_a_row_worked_out_by_hand)
+{
+    // Zahl 0 in Sieben: 3 hits in 7 coups. E = 7/37, delta = sqrt(7 * 36) / 37;
+    // Ecart (3 - 0.189189) / 0.429041 = 6.5514; two-sided p-value P(X >= 3),
+    // from exact fractions 0.063674 %.
+    const Lauf lauf = Permanenzlauf(
+        {"--permanence", "-", "--format", "tsv", "--chance", "Zahl", "--decimals", "4"}, Sieben, ",");
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    const Tabelle tabelle = Lies(lauf.aus);
+    ASSERT_EQ(tabelle.size(), 37u);
+    const auto &null = tabelle.at("Zahl 0");
+    const std::vector<std::string> spalten{"Chance", "Zahlen", "Coups", "Treffer", "Erwartungswert",
+                                           "1-Delta unten", "1-Delta oben", "3-Delta unten", "3-Delta oben",
+                                           "Ecart", "p-Wert"};
+    std::vector<std::string> werte;
+    for (const auto &spalte : spalten)
+        werte.push_back(null.at(spalte));
+    // The cut lower bounds are the number zero in TSV.
+    EXPECT_EQ(werte, (std::vector<std::string>{"Zahl", "0", "7", "3", "0,19", "0,00", "0,62", "0,00", "1,48", "6,55",
+                                               "0,0637"}));
+    // Exact fractions: 1.401254 % for 2 hits, 17.452213 % for 1, 100 % for none.
+    EXPECT_EQ(tabelle.at("Zahl 17").at("Ecart"), "4,22");
+    EXPECT_EQ(tabelle.at("Zahl 17").at("p-Wert"), "1,4013");
+    EXPECT_EQ(tabelle.at("Zahl 5").at("p-Wert"), "17,4522");
+    EXPECT_EQ(tabelle.at("Zahl 1").at("Ecart"), "-0,44");
+    EXPECT_EQ(tabelle.at("Zahl 1").at("p-Wert"), "100,0000");
+}
+
+TEST(Permanenz, holm_column_adjusts_over_the_rows_of_this_output)
+{
+    // Dozens and columns in Sieben, p-values from exact fractions: 2 hits
+    // 100 %, none 10.457830 %, 3 hits 68.892167 %, 1 hit 44.005900 %.
+    // Sorted: 10.457830 * 6 = 62.747, 10.457830 * 5 = 52.289 (raised to
+    // 62.747), 44.005900 * 4 > 100; the rest 100.
+    const Lauf lauf = Permanenzlauf({"--permanence", "-", "--format", "tsv", "--chance", "Kol./Dutzend"}, Sieben);
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    const Tabelle tabelle = Lies(lauf.aus);
+    ASSERT_EQ(tabelle.size(), 6u);
+    const std::map<std::string, std::pair<std::string, std::string>> erwartet{
+        {"1. Dutzend", {"100.00", "100.00"}}, {"2. Dutzend", {"100.00", "100.00"}},
+        {"3. Dutzend", {"10.46", "62.75"}},   {"1. Kolonne", {"10.46", "62.75"}},
+        {"2. Kolonne", {"68.89", "100.00"}},  {"3. Kolonne", {"44.01", "100.00"}},
+    };
+    for (const auto &[satz, p] : erwartet) {
+        EXPECT_EQ(tabelle.at(satz).at("p-Wert"), p.first) << satz;
+        EXPECT_EQ(tabelle.at(satz).at("p-Wert (Holm)"), p.second) << satz;
+    }
+}
+
+struct Holmfall {
+    const char *name;
+    std::vector<double> p, angepasst;
+};
+
+void PrintTo(const Holmfall &f, std::ostream *os) { *os << f.name; }
+
+class HolmVerfahren : public ::testing::TestWithParam<Holmfall> {};
+
+TEST_P(HolmVerfahren, matches_the_hand_worked_adjustment)
+{
+    const auto angepasst = Holm(GetParam().p);
+    ASSERT_EQ(angepasst.size(), GetParam().angepasst.size());
+    for (std::size_t i = 0; i < angepasst.size(); ++i)
+        EXPECT_DOUBLE_EQ(angepasst[i], GetParam().angepasst[i]) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, HolmVerfahren,
+    ::testing::Values(
+        // 0.005*4 = 0.02, 0.01*3 = 0.03, 0.03*2 = 0.06, 0.04*1 = 0.04 -> 0.06
+        Holmfall{"vier_Werte_ungeordnet", {0.01, 0.04, 0.03, 0.005}, {0.03, 0.06, 0.06, 0.02}},
+        // 0.3*2 = 0.6, then 0.5 stays below it -> 0.6
+        Holmfall{"nie_unter_dem_kleineren", {0.5, 0.3}, {0.6, 0.6}},
+        Holmfall{"hoechstens_eins", {0.6, 0.7}, {1.0, 1.0}},
+        // equal p-values: 0.02*3 = 0.06, 0.02*2 = 0.04 -> 0.06, 0.5
+        Holmfall{"gleiche_Werte", {0.02, 0.5, 0.02}, {0.06, 0.5, 0.06}},
+        Holmfall{"ein_Wert", {0.2}, {0.2}},
+        Holmfall{"keiner", {}, {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Permanenz, sort_ecart_puts_the_largest_distance_first)
+{
+    std::vector<std::string> reihenfolge;
+    const Lauf lauf =
+        Permanenzlauf({"--permanence", "-", "--format", "tsv", "--chance", "Zahl", "--sort", "ecart"}, Sieben);
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    Lies(lauf.aus, &reihenfolge);
+    ASSERT_EQ(reihenfolge.size(), 37u);
+    // 6.55, 4.22, then 1.89 twice in list order, then -0.44 in list order.
+    EXPECT_EQ(std::vector<std::string>(reihenfolge.begin(), reihenfolge.begin() + 6),
+              (std::vector<std::string>{"Zahl 0", "Zahl 17", "Zahl 3", "Zahl 5", "Zahl 1", "Zahl 2"}));
+
+    reihenfolge.clear();
+    Lies(Permanenzlauf({"--permanence", "-", "--format", "tsv", "--chance", "Orphelins,Zahl"}, Sieben).aus,
+         &reihenfolge);
+    ASSERT_EQ(reihenfolge.size(), 38u);
+    EXPECT_EQ(reihenfolge.front(), "Zahl 0") << "the chance list's order without --sort";
+    EXPECT_EQ(reihenfolge.back(), "Orphelins");
+}
+
+TEST(Permanenz, text_format_aligns_names_left_and_numbers_right)
+{
+    const Lauf lauf = Permanenzlauf({"--permanence", "-", "--chance", "Carre,Grosse Serie"}, Sieben, ",");
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    std::istringstream in(lauf.aus);
+    std::vector<std::string> zeilen;
+    for (std::string zeile; std::getline(in, zeile);)
+        zeilen.push_back(zeile);
+    ASSERT_EQ(zeilen.size(), 24u);
+    // Every row ends where the header's last column ends, counted in characters.
+    for (const auto &zeile : zeilen)
+        EXPECT_EQ(Zeichen(zeile), Zeichen(zeilen[0])) << zeile;
+    // Satz starts in one column in every row; the cut band keeps the window's text.
+    const std::size_t satz = Zeichen(zeilen[0].substr(0, zeilen[0].find("Satz")));
+    EXPECT_EQ(Zeichen(zeilen[1].substr(0, zeilen[1].find("Carr\u00e9 1-5"))), satz);
+    EXPECT_EQ(Zeichen(zeilen[23].substr(0, zeilen[23].rfind("Gro\u00dfe Serie"))), satz);
+    EXPECT_NE(zeilen[1].find(" 0.00 "), std::string::npos) << zeilen[1];
+}
+
+TEST(Permanenz, pieces_of_any_size_count_alike)
+{
+    // A byte order mark first: it too may be split.
+    const std::string permanenz = "\xEF\xBB\xBF" "12 7,0;36\n# 5 5\n\n 3  17\t21,\r\n  8 # Ende\n26";
+    Strichliste ganz;
+    Permanenzleser leser("x", ganz, nullptr);
+    leser.Lies(permanenz);
+    leser.Ende();
+    EXPECT_EQ(ganz.Coups, 9u);
+
+    for (std::size_t stueck = 1; stueck <= 4; ++stueck) {
+        Strichliste liste;
+        Verlauf verlauf;
+        Permanenzleser teile("x", liste, &verlauf);
+        for (std::size_t i = 0; i < permanenz.size(); i += stueck)
+            teile.Lies(std::string_view(permanenz).substr(i, stueck));
+        teile.Ende();
+        EXPECT_EQ(liste.Treffer, ganz.Treffer) << stueck;
+        EXPECT_EQ(liste.Zuletzt, ganz.Zuletzt) << stueck;
+        ASSERT_EQ(verlauf.Groesse(), 9u);
+        std::vector<int> zahlen;
+        for (std::uint64_t i = 0; i < verlauf.Groesse(); ++i)
+            zahlen.push_back(verlauf[i]);
+        EXPECT_EQ(zahlen, (std::vector<int>{12, 7, 0, 36, 3, 17, 21, 8, 26}));
+    }
+}
+
+TEST(Permanenz, reads_a_file_and_draws_the_eight_largest_ecarts)
+{
+    const auto ordner = std::filesystem::path(::testing::TempDir()) / "kessomat-permanenz";
+    std::filesystem::create_directories(ordner);
+    const auto datei = ordner / "sieben.txt";
+    const auto bild = ordner / "ecart.svg";
+    std::ofstream(datei) << Sieben;
+
+    const Lauf lauf = Permanenzlauf({"--permanence", datei.string(), "--plot", bild.string(), "--format", "tsv"}, "");
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_EQ(Lies(lauf.aus).at("Zahl 0").at("Treffer"), "3");
+
+    std::ifstream ein(bild);
+    const std::string svg((std::istreambuf_iterator<char>(ein)), {});
+    EXPECT_TRUE(svg.starts_with("<?xml")) << svg.substr(0, 100);
+    EXPECT_TRUE(svg.ends_with("</svg>\n"));
+    std::size_t kurven = 0;
+    for (auto i = svg.find("<polyline"); i != std::string::npos; i = svg.find("<polyline", i + 1))
+        ++kurven;
+    EXPECT_EQ(kurven, 8u);
+    // The largest |Ecart| of the 159 rows: Zahl 0 with 6.55, Zahl 17 and the
+    // chevals and transversales of 0 and 3 with 4 hits; Zahl 1 is not among them.
+    EXPECT_NE(svg.find(">Zahl 0 (6.55)<"), std::string::npos);
+    EXPECT_NE(svg.find(">Zahl 17 (4.22)<"), std::string::npos);
+    EXPECT_EQ(svg.find(">Zahl 1 ("), std::string::npos);
+    for (const char *text : {"+1 Delta", "\u22121 Delta", "+3 Delta", "\u22123 Delta", ">Coups<", "Ecart in Deltas",
+                             "sieben.txt, 7 Coups"})
+        EXPECT_NE(svg.find(text), std::string::npos) << text;
+
+    // Fewer rows than eight: one curve each.
+    ASSERT_EQ(Permanenzlauf({"--permanence", datei.string(), "--plot", bild.string(), "--chance", "7,9"}, "").status,
+              0);
+    std::ifstream zwei(bild);
+    const std::string svg2((std::istreambuf_iterator<char>(zwei)), {});
+    std::size_t zwei_kurven = 0;
+    for (auto i = svg2.find("<polyline"); i != std::string::npos; i = svg2.find("<polyline", i + 1))
+        ++zwei_kurven;
+    EXPECT_EQ(zwei_kurven, 2u);
+    EXPECT_NE(svg2.find(">Gro\u00dfe Serie (0.59)<"), std::string::npos);
+    EXPECT_NE(svg2.find(">Orphelins (0.45)<"), std::string::npos);
+    std::filesystem::remove_all(ordner);
+}
+
+struct Falsch {
+    const char *name;
+    std::vector<std::string> argumente;
+    std::string eingabe;
+    std::vector<std::string> nennt;  // what the message must name
+};
+
+void PrintTo(const Falsch &f, std::ostream *os) { *os << f.name; }
+
+class FalschePermanenz : public ::testing::TestWithParam<Falsch> {};
+
+TEST_P(FalschePermanenz, exits_2_with_one_german_line_and_no_output)
+{
+    const Lauf lauf = Permanenzlauf(GetParam().argumente, GetParam().eingabe);
+    EXPECT_EQ(lauf.status, 2);
+    EXPECT_TRUE(lauf.aus.empty()) << lauf.aus.substr(0, 200);
+    EXPECT_TRUE(lauf.fehler.starts_with("kessomat-table: ")) << lauf.fehler;
+    EXPECT_EQ(std::count(lauf.fehler.begin(), lauf.fehler.end(), '\n'), 1) << lauf.fehler;
+    for (const auto &text : GetParam().nennt)
+        EXPECT_NE(lauf.fehler.find(text), std::string::npos) << text << " in " << lauf.fehler;
+}
+
+const std::vector<std::string> VonStandard{"--permanence", "-"};
+
+std::string Fehlertext(int nummer) { return std::strerror(nummer); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, FalschePermanenz,
+    ::testing::Values(
+        Falsch{"Zahl_ueber_36", VonStandard, "1 2 37", {"Standardeingabe, Zeile 1: ", "\u201e37\u201c", "0 und 36"}},
+        Falsch{"Zahl_ueber_36_in_Zeile_3", VonStandard, "1\n\n5 40 2\n", {"Zeile 3: \u201e40\u201c"}},
+        Falsch{"riesige_Zahl", VonStandard, "99999999999999999999999", {"\u201e99999999999999999999999\u201c"}},
+        Falsch{"negative_Zahl", VonStandard, "3 -1", {"Zeile 1: \u201e-1\u201c liegt nicht zwischen 0 und 36"}},
+        Falsch{"Dezimalzahl", VonStandard, "3\n1.5\n", {"Zeile 2: \u201e1.5\u201c ist keine ganze Zahl"}},
+        Falsch{"Wort", VonStandard, "3 7 rot", {"\u201erot\u201c ist keine ganze Zahl"}},
+        Falsch{"Zahl_mit_Buchstabe", VonStandard, "12a", {"\u201e12a\u201c"}},
+        Falsch{"Vorzeichen_allein", VonStandard, "5 - 6", {"\u201e-\u201c"}},
+        Falsch{"Kommentar_endet_mit_der_Zeile", VonStandard, "5 # 99 x\nx", {"Zeile 2: \u201ex\u201c"}},
+        Falsch{"Steuerzeichen_lesbar", VonStandard, "5 \x1b[31m", {"\u201e\\x1B[31m\u201c"}},
+        Falsch{"langer_Text_gekuerzt", VonStandard, std::string(5000, 'x'),
+               {"\u201e" + std::string(40, 'x') + "\u2026\u201c"}},
+        Falsch{"leer", VonStandard, "", {"Standardeingabe: die Permanenz enth\u00e4lt keinen Coup"}},
+        Falsch{"nur_Kommentare", VonStandard, "# 1 2 3\n\n  \n# 4", {"keinen Coup"}},
+        Falsch{"Datei_fehlt", {"--permanence", "/nicht/da/coups.txt"}, "",
+               {"/nicht/da/coups.txt: kann nicht gelesen werden: " + Fehlertext(ENOENT)}},
+        Falsch{"Ordner_statt_Datei", {"--permanence", "/"}, "",
+               {"/: kann nicht gelesen werden: " + Fehlertext(EISDIR)}},
+        Falsch{"mit_coups", {"--permanence", "-", "--coups", "37"}, "1", {"--permanence und --coups"}},
+        Falsch{"mit_observed", {"--observed", "3", "--permanence", "-"}, "1", {"--permanence und --observed"}},
+        Falsch{"sort_ohne_Permanenz", {"--coups", "37", "--sort", "ecart"}, "", {"--sort ecart"}},
+        Falsch{"unbekannte_Sortierung", {"--permanence", "-", "--sort", "treffer"}, "1", {"\u201etreffer\u201c"}},
+        Falsch{"plot_ohne_Permanenz", {"--coups", "37", "--plot", "x.svg"}, "", {"--plot"}},
+        Falsch{"Bild_nicht_schreibbar", {"--permanence", "-", "--plot", "/nicht/da/x.svg"}, "1 2 3",
+               {"/nicht/da/x.svg: kann nicht geschrieben werden"}},
+        Falsch{"Dateiname_mit_Zeilenumbruch", {"--permanence", "/nicht/da\n.txt"}, "", {"/nicht/da\\x0A.txt"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace kessomat::tabelle
