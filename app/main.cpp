@@ -5,9 +5,13 @@
 // window, and the event loop until that window closes.
 #include "ui/Anwendung.h"
 #include "ui/Delta2.h"
+#include "ui/Plattform.h"
 
 int main(int argc, char *argv[])
 {
+    // In a Wayland session with an X server, run as an X11 client, so that
+    // the window can stay on top and centre itself (ui/Plattform.h).
+    choosePlatform(argc, argv);
     Anwendung Application(argc, argv);
     // Desktops match the window to its desktop entry and icon by this id.
     QGuiApplication::setDesktopFileName(QStringLiteral(KESSOMAT_APP_ID));
