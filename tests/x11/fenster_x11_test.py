@@ -16,8 +16,9 @@ FOTO = None
 
 class FensterImFenstersystem(unittest.TestCase):
     def setUp(self):
-        self.sitzung = Sitzung().__enter__()
-        self.addCleanup(self.sitzung.__exit__, None, None, None)
+        self.sitzung = Sitzung()
+        self.addCleanup(self.sitzung.__exit__)
+        self.sitzung.__enter__()
         self.ausgabe = os.path.join(self.sitzung.tmp.name, "ausgabe")
         self.prozess = self.sitzung.starte_programm(PROGRAMM, ausgabe=self.ausgabe)
         self.fenster = self.sitzung.fenster("Kessomat")
