@@ -101,6 +101,25 @@ class FensterImFenstersystem(unittest.TestCase):
             self.assertEqual(ausgabe.read(), "")
 
 
+class FensterOhneFenstermanager(unittest.TestCase):
+    """What the program itself sets on its window, before a window manager
+    adds its own (openbox gives an icon-less window a generic one)."""
+
+    def test_the_program_gives_its_window_no_icon(self):
+        with Sitzung(fenstermanager=False) as sitzung:
+            prozess = sitzung.starte_programm(PROGRAMM)
+            fenster = sitzung.fenster("Kessomat")
+            self.assertIsNotNone(fenster, "the window did not map")
+            # The program has set its window's properties by now: the title.
+            self.assertEqual(sitzung.eigenschaft(fenster, "_NET_WM_NAME"), '"Kessomat"')
+            self.assertIsNone(sitzung.eigenschaft(fenster, "_NET_WM_ICON"))
+            # Nor an icon the old way (icon pixmap, mask or window).
+            self.assertNotIn("icon", sitzung.xprop("-id", fenster, "WM_HINTS"))
+            self.assertIsNone(prozess.poll())
+            prozess.terminate()
+            prozess.wait(timeout=10)
+
+
 class FensterBei120Dpi(unittest.TestCase):
     """A screen of 120 dots per inch: the whole window grows by 120/96,
     fonts and layout alike, and is centred by its new outer size."""
