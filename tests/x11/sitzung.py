@@ -271,6 +271,21 @@ class Sitzung(Prozesse):
 
     # --- X helpers -------------------------------------------------------
 
+    def anzeige(self):
+        """A python-xlib connection to the session's X server; python-xlib
+        takes the authorization file from this process's environment."""
+        from Xlib import display
+        vorher = os.environ.get("XAUTHORITY")
+        if "XAUTHORITY" in self.env:
+            os.environ["XAUTHORITY"] = self.env["XAUTHORITY"]
+        try:
+            return display.Display(self.env["DISPLAY"])
+        finally:
+            if vorher is None:
+                os.environ.pop("XAUTHORITY", None)
+            else:
+                os.environ["XAUTHORITY"] = vorher
+
     def xprop(self, *argumente):
         return self.run("xprop", *argumente, check=False)
 
@@ -310,9 +325,9 @@ class Sitzung(Prozesse):
     def schliesse(self, fenster):
         """Asks the window manager to close the window, as its close box or a
         taskbar does (_NET_CLOSE_WINDOW); the program gets WM_DELETE_WINDOW."""
-        from Xlib import X, display
+        from Xlib import X
         from Xlib.protocol import event
-        anzeige = display.Display(self.env["DISPLAY"])
+        anzeige = self.anzeige()
         wurzel = anzeige.screen().root
         nachricht = event.ClientMessage(window=anzeige.create_resource_object("window", int(fenster)),
                                         client_type=anzeige.intern_atom("_NET_CLOSE_WINDOW"),
@@ -371,8 +386,8 @@ class Sitzung(Prozesse):
 
     def _abgebildete_fenster(self):
         """Every viewable window, indented by depth, with its title."""
-        from Xlib import X, display, error
-        anzeige = display.Display(self.env["DISPLAY"])
+        from Xlib import X, error
+        anzeige = self.anzeige()
         zeilen = []
 
         def gehe(fenster, tiefe, x0, y0):
@@ -393,6 +408,77 @@ class Sitzung(Prozesse):
         finally:
             anzeige.close()
         return "\n".join(zeilen) or "  (none)"
+
+
+class MutterSitzung(Sitzung):
+    """A private Wayland session: GNOME's compositor mutter, headless, with
+    one virtual 1280 x 1024 monitor, its own session bus and runtime folder,
+    and Xwayland (x11=True) or no X server at all. env is what a client in
+    that session gets: WAYLAND_DISPLAY and XDG_SESSION_TYPE=wayland, and
+    with Xwayland also DISPLAY and XAUTHORITY."""
+
+    BREITE, HOEHE = 1280, 1024
+
+    def __init__(self, x11=True, locale="de_DE.UTF-8"):
+        Prozesse.__init__(self, "kessomat-mutter-")
+        self.locale = locale
+        self.x11 = x11
+
+    def _auf(self):
+        runtime = os.path.join(self.tmp.name, "runtime")
+        os.mkdir(runtime, 0o700)
+        basis = {k: v for k, v in os.environ.items()
+                 if k not in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "QT_QPA_PLATFORM",
+                              "XAUTHORITY", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP")}
+        # Settings from the compiled-in defaults, none written to disk.
+        basis.update({"XDG_RUNTIME_DIR": runtime, "HOME": self.tmp.name, "GSETTINGS_BACKEND": "memory",
+                      "LC_ALL": self.locale, "LANG": self.locale, "LANGUAGE": ""})
+        self.env = basis
+        basis["DBUS_SESSION_BUS_ADDRESS"] = self._starte_bus(basis)
+
+        if self.x11:
+            _x11_socketordner()
+        name = f"kessomat-{os.getpid()}"
+        mutter = self._starte(["mutter", "--headless", "--wayland", "--virtual-monitor",
+                               f"{self.BREITE}x{self.HOEHE}", "--wayland-display", name]
+                              + ([] if self.x11 else ["--no-x11"]), basis)
+        if not warte(lambda: os.path.exists(os.path.join(runtime, name)) or mutter.poll() is not None, 60) \
+                or mutter.poll() is not None:
+            raise RuntimeError("mutter did not start")
+        umgebung = dict(basis, WAYLAND_DISPLAY=name, XDG_SESSION_TYPE="wayland")
+        if self.x11:
+            # mutter names the Xwayland display in its log and writes the
+            # X clients' authorization into the runtime folder.
+            def anzeige():
+                treffer = re.search(r"Using public X11 display (:\d+)", _ende_der_datei(mutter.kessomat_protokoll))
+                return treffer and treffer.group(1)
+            umgebung["DISPLAY"] = warte(anzeige, 60)
+            if not umgebung["DISPLAY"]:
+                raise RuntimeError("mutter named no X11 display")
+            umgebung["XAUTHORITY"] = warte(lambda: (glob.glob(os.path.join(runtime, ".mutter-Xwaylandauth.*"))
+                                                    or [None])[0], 10)
+            if not umgebung["XAUTHORITY"]:
+                raise RuntimeError("mutter wrote no X authorization")
+            self.env = umgebung
+            if not warte(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.xprop("-root"), 60):
+                raise RuntimeError("mutter does not manage X11 windows")
+        self.env = umgebung
+
+
+def _x11_socketordner():
+    """mutter starts Xwayland only where /tmp/.X11-unix is writable for
+    every user and sticky, as the system's boot sets it up (systemd-tmpfiles:
+    1777, owned by root); it makes the folder itself when it is missing, but
+    with the umask's mode, and then refuses it. Set up as the boot would."""
+    ordner = "/tmp/.X11-unix"
+    try:
+        os.mkdir(ordner, 0o1777)
+    except FileExistsError:
+        pass
+    modus = os.stat(ordner).st_mode & 0o7777
+    if modus != 0o1777 and os.stat(ordner).st_uid == os.getuid():
+        sys.stderr.write(f"{ordner} had mode {modus:o}; set to 1777 as systemd-tmpfiles does\n")
+        os.chmod(ordner, 0o1777)
 
 
 class Bericht(unittest.TextTestResult):
