@@ -102,7 +102,9 @@ class Prozesse:
         p.kessomat_name = name
         p.kessomat_protokoll = protokoll
         p.kessomat_programm = programm
-        p.kessomat_gezeigt = False
+        # What of its log the test's output has shown already: True for all
+        # (the test reads it itself), or the text a report showed.
+        p.kessomat_gezeigt = None
         self.prozesse.append(p)
         return p
 
@@ -150,9 +152,9 @@ class Prozesse:
         # What a program under test wrote (a sanitizer's report, a warning)
         # shows in the test's output, as if it had written there itself.
         for p in self.prozesse:
-            if p.kessomat_programm and p.kessomat_protokoll and not p.kessomat_gezeigt:
+            if p.kessomat_programm and p.kessomat_protokoll and p.kessomat_gezeigt is not True:
                 text = _ende_der_datei(p.kessomat_protokoll, 100000)
-                if text != "(empty)":
+                if text not in ("(empty)", p.kessomat_gezeigt):
                     sys.stderr.write(f"--- output of {p.kessomat_name} (pid {p.pid}) ---\n{text}\n")
         self.tmp.cleanup()
 
@@ -215,9 +217,10 @@ class Prozesse:
             teile.append(f"(report incomplete: {fehler!r})")
         for p in self.prozesse:
             if p.kessomat_protokoll:
-                p.kessomat_gezeigt = p.kessomat_gezeigt or p.kessomat_programm
-                teile.append(f"--- output of {p.kessomat_name} (pid {p.pid}) ---\n"
-                             f"{_ende_der_datei(p.kessomat_protokoll)}")
+                text = _ende_der_datei(p.kessomat_protokoll)
+                if p.kessomat_gezeigt is not True:
+                    p.kessomat_gezeigt = text  # not again at the end, unless more follows
+                teile.append(f"--- output of {p.kessomat_name} (pid {p.pid}) ---\n{text}")
         teile.append("======== end of session report ========\n")
         return "\n".join(t for t in teile if t)
 
