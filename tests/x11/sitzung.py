@@ -51,13 +51,12 @@ def _zustand(pid):
     return f"ended by signal {info.si_status}"
 
 
-def _mit_dem_test_enden():
-    """In the new process before it runs: should the test's process die
-    before it could end the session (killed by a timeout, say), the kernel
-    ends the session's processes with it (PR_SET_PDEATHSIG)."""
-    import ctypes
-    PR_SET_PDEATHSIG = 1
-    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM, 0, 0, 0)
+# Put before a session's command: should the test's process die before it
+# could end the session (killed by a timeout, say), the kernel ends the
+# session's processes with it (PR_SET_PDEATHSIG, kept across the exec).
+# setpriv sets it in the new process without running any Python there,
+# which after a fork of a threaded test process (pyatspi) could deadlock.
+MIT_DEM_TEST_ENDEN = ["setpriv", "--pdeathsig", "TERM", "--"]
 
 
 def _ende_der_datei(pfad, zeichen=6000):
@@ -95,10 +94,10 @@ class Prozesse:
         if "stdout" not in kw and "stderr" not in kw:
             protokoll = os.path.join(self.protokolle, f"{name}-{len(self.prozesse)}.log")
             with open(protokoll, "wb") as datei:
-                p = subprocess.Popen(argumente, env=env, start_new_session=True, preexec_fn=_mit_dem_test_enden,
+                p = subprocess.Popen(MIT_DEM_TEST_ENDEN + list(argumente), env=env, start_new_session=True,
                                      stdout=datei, stderr=subprocess.STDOUT, **kw)
         else:
-            p = subprocess.Popen(argumente, env=env, start_new_session=True, preexec_fn=_mit_dem_test_enden, **kw)
+            p = subprocess.Popen(MIT_DEM_TEST_ENDEN + list(argumente), env=env, start_new_session=True, **kw)
         p.kessomat_name = name
         p.kessomat_protokoll = protokoll
         p.kessomat_programm = programm
@@ -183,7 +182,8 @@ class Prozesse:
             zustand = f"exited with status {p.returncode}" if p.returncode is not None else _zustand(p.pid)
             if p.returncode is not None and p.returncode < 0:
                 zustand = f"ended by signal {-p.returncode}"
-            zeilen.append(f"  {p.kessomat_name} (pid {p.pid}): {zustand}: {' '.join(map(str, p.args))}")
+            befehl = " ".join(map(str, p.args[len(MIT_DEM_TEST_ENDEN):]))
+            zeilen.append(f"  {p.kessomat_name} (pid {p.pid}): {zustand}: {befehl}")
         return "\n".join(zeilen)
 
     def _bericht_fenster(self):
