@@ -82,7 +82,10 @@ class EndetWasSieStartete(unittest.TestCase):
             kind = int(warte(lambda: os.path.exists(datei) and lies(datei)))
             starts = startzeit(leiter.pid), startzeit(kind)
         self.assertFalse(lebt(leiter.pid, starts[0]))
-        self.assertFalse(lebt(kind, starts[1]), "the group's member outlived the session")
+        # The member got the signal with its leader; it is not the
+        # session's child, so nothing can wait for it, and it may take a
+        # moment to go.
+        self.assertTrue(warte(lambda: not lebt(kind, starts[1]), 10), "the group's member outlived the session")
 
     def test_leaves_processes_of_others_alone(self):
         fremd = subprocess.Popen(["sleep", "300"], start_new_session=True)
