@@ -118,7 +118,10 @@ class Prozesse:
         return self
 
     def __exit__(self, typ=None, wert=None, verlauf=None):
-        if typ is not None and not self._beendet:
+        # A failure leaves the block with an exception; a script that ends
+        # well leaves it with sys.exit(0).
+        gut = typ is None or (issubclass(typ, SystemExit) and wert.code in (0, None))
+        if not gut and not self._beendet:
             sys.stderr.write(self.bericht())
         self._beende()
         return False
