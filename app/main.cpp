@@ -8,6 +8,7 @@
 
 #include "ui/Anwendung.h"
 #include "ui/Delta2.h"
+#include "ui/Plattform.h"
 
 int main(int argc, char *argv[])
 {
@@ -19,6 +20,9 @@ int main(int argc, char *argv[])
             return std::printf("kessomat %s\n", KESSOMAT_VERSION) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
     }
 
+    // In a Wayland session with an X server, run as an X11 client, so that
+    // the window can stay on top and centre itself (ui/Plattform.h).
+    choosePlatform(argc, argv);
     Anwendung Application(argc, argv);
     // Desktops match the window to its desktop entry and icon by this id.
     QGuiApplication::setDesktopFileName(QStringLiteral(KESSOMAT_APP_ID));

@@ -15,6 +15,7 @@ libgtest-dev libgmock-dev googletest libbenchmark-dev libmpfr-dev libgmp-dev lib
 clang libclang-rt-14-dev
 valgrind
 xvfb xauth openbox xdotool x11-utils x11-xkb-utils xkb-data libx11-data imagemagick
+mutter xwayland qt6-wayland
 dbus dbus-x11 at-spi2-core python3-pyatspi python3-gi gir1.2-atspi-2.0 python3-xlib
 fonts-dejavu-core fonts-liberation2 fonts-freefont-ttf fontconfig locales
 desktop-file-utils appstream dpkg-dev debhelper lintian file time man-db

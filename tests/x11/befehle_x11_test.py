@@ -19,17 +19,16 @@ pyatspi = None
 
 def setUpModule():
     global SITZUNG, pyatspi
-    SITZUNG = Sitzung("de_DE.UTF-8").__enter__()
+    SITZUNG = Sitzung("de_DE.UTF-8")
+    # The session ends with the module even when the rest of the set-up
+    # fails (tearDownModule would then not run).
+    unittest.addModuleCleanup(SITZUNG.__exit__)
+    SITZUNG.__enter__()
     # pyatspi binds to the session bus when it is imported.
     os.environ["DBUS_SESSION_BUS_ADDRESS"] = SITZUNG.env["DBUS_SESSION_BUS_ADDRESS"]
     os.environ["DISPLAY"] = SITZUNG.env["DISPLAY"]
     import pyatspi as modul
     pyatspi = modul
-
-
-def tearDownModule():
-    if SITZUNG:
-        SITZUNG.__exit__(None, None, None)
 
 
 def objekte(wurzel):

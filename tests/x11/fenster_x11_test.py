@@ -16,8 +16,9 @@ FOTO = None
 
 class FensterImFenstersystem(unittest.TestCase):
     def setUp(self):
-        self.sitzung = Sitzung().__enter__()
-        self.addCleanup(self.sitzung.__exit__, None, None, None)
+        self.sitzung = Sitzung()
+        self.addCleanup(self.sitzung.__exit__)
+        self.sitzung.__enter__()
         self.ausgabe = os.path.join(self.sitzung.tmp.name, "ausgabe")
         self.prozess = self.sitzung.starte_programm(PROGRAMM, ausgabe=self.ausgabe)
         self.fenster = self.sitzung.fenster("Kessomat")
@@ -98,6 +99,25 @@ class FensterImFenstersystem(unittest.TestCase):
         # Nothing is written on the way, not even a warning.
         with open(self.ausgabe, encoding="utf-8", errors="replace") as ausgabe:
             self.assertEqual(ausgabe.read(), "")
+
+
+class FensterOhneFenstermanager(unittest.TestCase):
+    """What the program itself sets on its window, before a window manager
+    adds its own (openbox gives an icon-less window a generic one)."""
+
+    def test_the_program_gives_its_window_no_icon(self):
+        with Sitzung(fenstermanager=False) as sitzung:
+            prozess = sitzung.starte_programm(PROGRAMM)
+            fenster = sitzung.fenster("Kessomat")
+            self.assertIsNotNone(fenster, "the window did not map")
+            # The program has set its window's properties by now: the title.
+            self.assertEqual(sitzung.eigenschaft(fenster, "_NET_WM_NAME"), '"Kessomat"')
+            self.assertIsNone(sitzung.eigenschaft(fenster, "_NET_WM_ICON"))
+            # Nor an icon the old way (icon pixmap, mask or window).
+            self.assertNotIn("icon", sitzung.xprop("-id", fenster, "WM_HINTS"))
+            self.assertIsNone(prozess.poll())
+            prozess.terminate()
+            prozess.wait(timeout=10)
 
 
 class FensterBei120Dpi(unittest.TestCase):

@@ -1,0 +1,105 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Kessomat developers
+# SPDX-License-Identifier: MIT
+"""Reads and works the calculator over the accessibility bus (AT-SPI), as a
+screen reader or a test tool does, on any platform, Wayland included. Runs
+as a process of its own, since pyatspi binds to one session bus for good
+when it is imported; prints its answer as JSON.
+
+Usage: zugang.py fenster
+       zugang.py rechne CHANCE COUPS     (selects, fills in, presses Berechnen)
+       zugang.py schliesse               (presses Schließen)"""
+
+import json
+import sys
+import time
+
+import pyatspi
+
+PANELE = ["Erwartungswert",
+          "1 - Delta - Bereich unten", "1 - Delta - Bereich oben", "1 - Delta - Bereich Abweichung",
+          "3 - Delta - Bereich unten", "3 - Delta - Bereich oben", "3 - Delta - Bereich Abweichung"]
+
+
+def warte(bedingung, sekunden=20.0):
+    ende = time.monotonic() + sekunden
+    while time.monotonic() < ende:
+        wert = bedingung()
+        if wert:
+            return wert
+        time.sleep(0.1)
+    return None
+
+
+def objekte(wurzel):
+    yield wurzel
+    for i in range(wurzel.childCount):
+        kind = wurzel.getChildAtIndex(i)
+        if kind is not None:
+            yield from objekte(kind)
+
+
+def anwendung():
+    def suche():
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.name == "kessomat" and app.childCount > 0:
+                return app
+        return None
+    app = warte(suche)
+    if app is None:
+        sys.exit("kessomat is not on the accessibility bus")
+    return app
+
+
+def eines(app, rolle, name):
+    treffer = [o for o in objekte(app) if o.getRoleName() == rolle and o.name == name]
+    if len(treffer) != 1:
+        sys.exit(f"{len(treffer)} objects of role {rolle!r} named {name!r}")
+    return treffer[0]
+
+
+def druecke(objekt):
+    aktion = objekt.queryAction()
+    namen = [aktion.getName(i) for i in range(aktion.nActions)]
+    for name in ("press", "toggle"):
+        if name in [n.lower() for n in namen]:
+            aktion.doAction([n.lower() for n in namen].index(name))
+            return
+    sys.exit(f"{objekt.name!r} offers no press action: {namen}")
+
+
+def panele(app):
+    gefunden = {o.description: o.name for o in objekte(app) if o.description in PANELE}
+    return [gefunden.get(p) for p in PANELE]
+
+
+def main(befehl, *argumente):
+    app = anwendung()
+    if befehl == "fenster":
+        # The application's top-level windows.
+        fenster = [app.getChildAtIndex(i) for i in range(app.childCount)]
+        return [{"name": o.name, "sichtbar": o.getState().contains(pyatspi.STATE_SHOWING)}
+                for o in fenster if o is not None]
+    if befehl == "rechne":
+        chance, coups = argumente
+        druecke(eines(app, "radio button", chance))
+        if not warte(lambda: eines(app, "radio button", chance).getState().contains(pyatspi.STATE_CHECKED), 10):
+            sys.exit(f"{chance!r} did not become selected")
+        feld = eines(app, "text", "Anzahl der Coups")
+        feld.queryEditableText().setTextContents(coups)
+        if not warte(lambda: feld.queryText().getText(0, -1) == coups, 10):
+            sys.exit(f"the count field holds {feld.queryText().getText(0, -1)!r}")
+        vorher = panele(app)
+        druecke(eines(app, "push button", "Berechnen"))
+        warte(lambda: panele(app) != vorher, 10)
+        return panele(app)
+    if befehl == "schliesse":
+        druecke(eines(app, "push button", "Schließen"))
+        return True
+    sys.exit(f"unknown command {befehl!r}")
+
+
+if __name__ == "__main__":
+    print(json.dumps(main(*sys.argv[1:]), ensure_ascii=False))

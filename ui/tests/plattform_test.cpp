@@ -1,0 +1,124 @@
+// SPDX-FileCopyrightText: 2026 The Kessomat developers
+// SPDX-License-Identifier: MIT
+//
+// The choice of Qt's platform at start-up: X11 in a Wayland session whose
+// X server answers, unless the user chose; everything else left to Qt.
+#include <QHash>
+#include <QTest>
+
+#include <vector>
+
+#include "ui/Plattform.h"
+
+class PlattformTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void runs_through_x11_in_a_wayland_session_unless_the_user_chose_data();
+    void runs_through_x11_in_a_wayland_session_unless_the_user_chose();
+    void an_x_server_that_does_not_answer_is_not_reachable_data();
+    void an_x_server_that_does_not_answer_is_not_reachable();
+};
+
+using Variablen = QHash<QByteArray, QByteArray>;
+
+void PlattformTest::runs_through_x11_in_a_wayland_session_unless_the_user_chose_data()
+{
+    QTest::addColumn<Variablen>("umgebung");
+    QTest::addColumn<QList<QByteArray>>("argumente");
+    QTest::addColumn<bool>("xAntwortet");
+    QTest::addColumn<QByteArray>("plattform");
+    QTest::addColumn<bool>("xGefragt");
+
+    const QByteArray x11 = "xcb;wayland";
+    const Variablen gnome{{"XDG_SESSION_TYPE", "wayland"}, {"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":0"}};
+    auto mit = [](Variablen v, const QByteArray &name, const QByteArray &wert) {
+        v.insert(name, wert);
+        return v;
+    };
+    auto ohne = [](Variablen v, const QByteArray &name) {
+        v.remove(name);
+        return v;
+    };
+
+    QTest::newRow("Wayland session with Xwayland: X11")
+        << gnome << QList<QByteArray>{} << true << x11 << true;
+    QTest::newRow("WAYLAND_DISPLAY alone marks the session (a compositor started by hand)")
+        << ohne(gnome, "XDG_SESSION_TYPE") << QList<QByteArray>{} << true << x11 << true;
+    QTest::newRow("XDG_SESSION_TYPE=wayland alone marks the session")
+        << ohne(gnome, "WAYLAND_DISPLAY") << QList<QByteArray>{} << true << x11 << true;
+    QTest::newRow("nested Wayland compositor in an X11 session: X11")
+        << mit(gnome, "XDG_SESSION_TYPE", "x11") << QList<QByteArray>{} << true << x11 << true;
+    QTest::newRow("X server does not answer: Qt's choice (Wayland)")
+        << gnome << QList<QByteArray>{} << false << QByteArray() << true;
+    QTest::newRow("no DISPLAY: Qt's choice, no X server asked")
+        << ohne(gnome, "DISPLAY") << QList<QByteArray>{} << true << QByteArray() << false;
+    QTest::newRow("empty DISPLAY counts as none")
+        << mit(gnome, "DISPLAY", "") << QList<QByteArray>{} << true << QByteArray() << false;
+    QTest::newRow("X11 session: Qt's choice, no X server asked")
+        << Variablen{{"XDG_SESSION_TYPE", "x11"}, {"DISPLAY", ":0"}} << QList<QByteArray>{} << true << QByteArray()
+        << false;
+    QTest::newRow("no session at all")
+        << Variablen{} << QList<QByteArray>{} << true << QByteArray() << false;
+    QTest::newRow("QT_QPA_PLATFORM=wayland wins")
+        << mit(gnome, "QT_QPA_PLATFORM", "wayland") << QList<QByteArray>{} << true << QByteArray() << false;
+    QTest::newRow("QT_QPA_PLATFORM=xcb is the user's too")
+        << mit(gnome, "QT_QPA_PLATFORM", "xcb") << QList<QByteArray>{} << true << QByteArray() << false;
+    QTest::newRow("empty QT_QPA_PLATFORM is no choice")
+        << mit(gnome, "QT_QPA_PLATFORM", "") << QList<QByteArray>{} << true << x11 << true;
+    QTest::newRow("-platform wayland wins")
+        << gnome << QList<QByteArray>{"-platform", "wayland"} << true << QByteArray() << false;
+    QTest::newRow("--platform wayland wins")
+        << gnome << QList<QByteArray>{"--platform", "wayland"} << true << QByteArray() << false;
+    QTest::newRow("-platform after other Qt arguments wins")
+        << gnome << QList<QByteArray>{"-style", "fusion", "-platform", "offscreen"} << true << QByteArray() << false;
+    QTest::newRow("-platform without a name is no choice (Qt ignores it)")
+        << gnome << QList<QByteArray>{"-platform"} << true << x11 << true;
+    QTest::newRow("other arguments are no choice")
+        << gnome << QList<QByteArray>{"-style", "fusion", "platform"} << true << x11 << true;
+}
+
+void PlattformTest::runs_through_x11_in_a_wayland_session_unless_the_user_chose()
+{
+    QFETCH(Variablen, umgebung);
+    QFETCH(QList<QByteArray>, argumente);
+    QFETCH(bool, xAntwortet);
+
+    argumente.prepend("kessomat");
+    std::vector<const char *> argv;
+    for (const QByteArray &argument : argumente)
+        argv.push_back(argument.constData());
+    argv.push_back(nullptr);
+
+    QList<QByteArray> gefragt;
+    const QByteArray plattform = platformChoice(
+        static_cast<int>(argumente.size()), argv.data(),
+        [&](const char *name) { return umgebung.value(name); },
+        [&](const QByteArray &display) {
+            gefragt.append(display);
+            return xAntwortet;
+        });
+
+    QTEST(plattform, "plattform");
+    QFETCH(bool, xGefragt);
+    // The X server is asked only where its answer matters, and on the
+    // display the user's session names.
+    QCOMPARE(gefragt, xGefragt ? QList<QByteArray>{umgebung.value("DISPLAY")} : QList<QByteArray>{});
+}
+
+void PlattformTest::an_x_server_that_does_not_answer_is_not_reachable_data()
+{
+    QTest::addColumn<QByteArray>("display");
+    QTest::newRow("no server on the display") << QByteArray(":65533");
+    QTest::newRow("malformed display name") << QByteArray("kein Display");
+    QTest::newRow("empty") << QByteArray();
+}
+
+void PlattformTest::an_x_server_that_does_not_answer_is_not_reachable()
+{
+    QFETCH(QByteArray, display);
+    QVERIFY(!xServerReachable(display));
+}
+
+QTEST_APPLESS_MAIN(PlattformTest)
+#include "plattform_test.moc"
