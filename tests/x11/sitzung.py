@@ -487,6 +487,16 @@ def _x11_socketordner():
         os.chmod(ordner, 0o1777)
 
 
+def modulsitzung(locale="de_DE.UTF-8"):
+    """A session for a whole test module, started in its setUpModule; it
+    ends with the module even when the rest of the set-up fails
+    (tearDownModule would then not run)."""
+    sitzung = Sitzung(locale)
+    unittest.addModuleCleanup(sitzung.__exit__)
+    sitzung.__enter__()
+    return sitzung
+
+
 class Bericht(unittest.TextTestResult):
     """Test results that add the report of every open session to a failure
     or an error, while the session still stands as the test left it."""
