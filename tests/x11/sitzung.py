@@ -235,14 +235,21 @@ class Sitzung(Prozesse):
         self.fenstermanager = fenstermanager
         self.dpi = dpi
 
-    def _auf(self):
+    def _grundumgebung(self, ohne=(), **dazu):
+        """The environment the session starts from: the caller's, without
+        what leads to the caller's desktop (and the names in ohne), with a
+        runtime folder and home of the session's own, its locale, and dazu."""
         runtime = os.path.join(self.tmp.name, "runtime")
         os.mkdir(runtime, 0o700)
-        basis = {k: v for k, v in os.environ.items()
-                 if k not in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "QT_QPA_PLATFORM",
-                              "XAUTHORITY", "XDG_SESSION_TYPE")}
-        basis.update({"XDG_RUNTIME_DIR": runtime, "HOME": self.tmp.name,
+        weg = ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "QT_QPA_PLATFORM", "XAUTHORITY",
+               "XDG_SESSION_TYPE") + tuple(ohne)
+        basis = {k: v for k, v in os.environ.items() if k not in weg}
+        basis.update({"XDG_RUNTIME_DIR": runtime, "HOME": self.tmp.name, **dazu,
                       "LC_ALL": self.locale, "LANG": self.locale, "LANGUAGE": ""})
+        return basis
+
+    def _auf(self):
+        basis = self._grundumgebung()
 
         lesen, schreiben = os.pipe()
         self._starte(["Xvfb", "-displayfd", str(schreiben), "-screen", "0", f"{BREITE}x{HOEHE}x24",
@@ -431,14 +438,9 @@ class MutterSitzung(Sitzung):
         self.x11 = x11
 
     def _auf(self):
-        runtime = os.path.join(self.tmp.name, "runtime")
-        os.mkdir(runtime, 0o700)
-        basis = {k: v for k, v in os.environ.items()
-                 if k not in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "QT_QPA_PLATFORM",
-                              "XAUTHORITY", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP")}
         # Settings from the compiled-in defaults, none written to disk.
-        basis.update({"XDG_RUNTIME_DIR": runtime, "HOME": self.tmp.name, "GSETTINGS_BACKEND": "memory",
-                      "LC_ALL": self.locale, "LANG": self.locale, "LANGUAGE": ""})
+        basis = self._grundumgebung(ohne=("XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP"), GSETTINGS_BACKEND="memory")
+        runtime = basis["XDG_RUNTIME_DIR"]
         self.env = basis
         basis["DBUS_SESSION_BUS_ADDRESS"] = self._starte_bus(basis)
 
