@@ -10,7 +10,7 @@ import os
 import sys
 import unittest
 
-from sitzung import modulsitzung, warte
+from sitzung import Sitzung, gestartet, warte
 from zugriff import anwendung, objekte, panele, verbinde
 
 PROGRAMM = None
@@ -20,7 +20,7 @@ pyatspi = None
 
 def setUpModule():
     global SITZUNG, pyatspi
-    SITZUNG = modulsitzung("de_DE.UTF-8")
+    SITZUNG = gestartet(Sitzung("de_DE.UTF-8"), unittest.addModuleCleanup)
     pyatspi = verbinde(SITZUNG)
 
 

@@ -8,7 +8,7 @@ import os
 import sys
 import unittest
 
-from sitzung import BREITE, HOEHE, Sitzung, warte
+from sitzung import BREITE, HOEHE, Sitzung, gestartet, warte
 
 PROGRAMM = None
 FOTO = None
@@ -16,9 +16,7 @@ FOTO = None
 
 class FensterImFenstersystem(unittest.TestCase):
     def setUp(self):
-        self.sitzung = Sitzung()
-        self.addCleanup(self.sitzung.__exit__)
-        self.sitzung.__enter__()
+        self.sitzung = gestartet(Sitzung(), self.addCleanup)
         self.ausgabe = os.path.join(self.sitzung.tmp.name, "ausgabe")
         self.prozess = self.sitzung.starte_programm(PROGRAMM, ausgabe=self.ausgabe)
         self.fenster = self.sitzung.fenster("Kessomat")

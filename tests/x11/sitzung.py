@@ -489,12 +489,12 @@ def _x11_socketordner():
         os.chmod(ordner, 0o1777)
 
 
-def modulsitzung(locale="de_DE.UTF-8"):
-    """A session for a whole test module, started in its setUpModule; it
-    ends with the module even when the rest of the set-up fails
-    (tearDownModule would then not run)."""
-    sitzung = Sitzung(locale)
-    unittest.addModuleCleanup(sitzung.__exit__)
+def gestartet(sitzung, ende_mit):
+    """Starts the session, to be ended by the clean-up that ende_mit
+    registers (unittest.addModuleCleanup, a test class's addClassCleanup,
+    a test's addCleanup): so it ends even when the rest of the set-up fails
+    (tearDown, tearDownClass or tearDownModule would then not run)."""
+    ende_mit(sitzung.__exit__)
     sitzung.__enter__()
     return sitzung
 

@@ -12,7 +12,7 @@ import sys
 import threading
 import unittest
 
-from sitzung import modulsitzung, warte
+from sitzung import Sitzung, gestartet, warte
 from zugriff import anwendung, objekte, verbinde
 
 PROGRAMM = None
@@ -28,7 +28,7 @@ IM_VARIABLEN = ("QT_IM_MODULE", "QT_IM_MODULES", "XMODIFIERS")
 
 def setUpModule():
     global SITZUNG, pyatspi
-    SITZUNG = modulsitzung("de_DE.UTF-8")
+    SITZUNG = gestartet(Sitzung("de_DE.UTF-8"), unittest.addModuleCleanup)
     for name in IM_VARIABLEN:
         SITZUNG.env.pop(name, None)
     # The German layout for every client of this display, the program included.
