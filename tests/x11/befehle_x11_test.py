@@ -6,11 +6,9 @@ strokes (xdotool) and read through the accessibility bus as a screen reader
 reads it (AT-SPI), under a German locale.
 Usage: befehle_x11_test.py PROGRAM"""
 
-import os
-import sys
 import unittest
 
-from sitzung import Sitzung, gestartet, warte
+from sitzung import Sitzung, gestartet, kommandozeile, warte
 from zugriff import anwendung, objekte, panele, verbinde
 
 PROGRAMM = None
@@ -80,7 +78,5 @@ class EndeZuEnde(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAMM = os.path.abspath(sys.argv.pop(1))
-    if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
-        sys.argv.pop(1)  # no screenshot here
+    PROGRAMM, _ = kommandozeile()  # no screenshot here
     unittest.main(verbosity=2)

@@ -5,10 +5,9 @@
 only a window manager shows. Usage: fenster_x11_test.py PROGRAM [SCREENSHOT]"""
 
 import os
-import sys
 import unittest
 
-from sitzung import BREITE, HOEHE, Sitzung, gestartet, warte
+from sitzung import BREITE, HOEHE, Sitzung, gestartet, kommandozeile, warte
 
 PROGRAMM = None
 FOTO = None
@@ -146,7 +145,5 @@ class FensterBei120Dpi(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAMM = os.path.abspath(sys.argv.pop(1))
-    if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
-        FOTO = os.path.abspath(sys.argv.pop(1))
+    PROGRAMM, FOTO = kommandozeile()
     unittest.main(verbosity=2)

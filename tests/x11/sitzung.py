@@ -489,6 +489,17 @@ def _x11_socketordner():
         os.chmod(ordner, 0o1777)
 
 
+def kommandozeile():
+    """The command line every real-window test takes, PROGRAM [SCREENSHOT]:
+    both as absolute paths (the screenshot None when not given), taken off
+    sys.argv so that unittest gets the rest."""
+    programm = os.path.abspath(sys.argv.pop(1))
+    foto = None
+    if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
+        foto = os.path.abspath(sys.argv.pop(1))
+    return programm, foto
+
+
 def gestartet(sitzung, ende_mit):
     """Starts the session, to be ended by the clean-up that ende_mit
     registers (unittest.addModuleCleanup, a test class's addClassCleanup,

@@ -8,11 +8,10 @@ from xdotool, the field is read over the accessibility bus.
 Usage: tastatur_x11_test.py PROGRAM [SCREENSHOT]"""
 
 import os
-import sys
 import threading
 import unittest
 
-from sitzung import Sitzung, gestartet, warte
+from sitzung import Sitzung, gestartet, kommandozeile, warte
 from zugriff import anwendung, objekte, verbinde
 
 PROGRAMM = None
@@ -155,7 +154,5 @@ class DeutscheTastatur(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAMM = os.path.abspath(sys.argv.pop(1))
-    if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
-        FOTO = sys.argv.pop(1)
+    PROGRAMM, FOTO = kommandozeile()
     unittest.main(verbosity=2)

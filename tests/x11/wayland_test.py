@@ -13,7 +13,7 @@ import subprocess
 import sys
 import unittest
 
-from sitzung import MutterSitzung, gestartet, warte
+from sitzung import MutterSitzung, gestartet, kommandozeile, warte
 
 PROGRAMM = None
 ZUGANG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "zugang.py")
@@ -97,7 +97,5 @@ class OhneXServer(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAMM = os.path.abspath(sys.argv.pop(1))
-    if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
-        sys.argv.pop(1)  # no screenshot here
+    PROGRAMM, _ = kommandozeile()  # no screenshot here
     unittest.main(verbosity=2)
