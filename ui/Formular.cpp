@@ -27,6 +27,7 @@
 
 #include "ui/BitBtn.h"
 #include "ui/Rahmen.h"
+#include "ui/Stil.h"
 
 namespace {
 
@@ -415,12 +416,7 @@ bool groupShowsWholeTitle(const QGroupBox *box)
 {
     if (box->title().isEmpty())
         return true;
-    QStyleOptionGroupBox option;
-    option.initFrom(box);
-    option.text = box->title();
-    option.textAlignment = box->alignment();
-    option.lineWidth = 1;
-    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QStyleOptionGroupBox option = groupBoxOption(box);
     const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
     // The style sets the title in from the frame's left end; it must end as
     // far in from the right end.

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/Stil.h"
 
+#include <QGroupBox>
 #include <QStyleFactory>
 
 Stil::Stil(QStyle *base)
@@ -29,4 +30,15 @@ QRect Stil::subControlRect(ComplexControl control, const QStyleOptionComplex *op
     if (control == CC_GroupBox && classic_)
         return classic_->subControlRect(control, option, subControl, widget);
     return QProxyStyle::subControlRect(control, option, subControl, widget);
+}
+
+QStyleOptionGroupBox groupBoxOption(const QGroupBox *box)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.textAlignment = box->alignment();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return option;
 }

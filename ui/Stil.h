@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QProxyStyle>
+#include <QStyleOptionGroupBox>
+
+class QGroupBox;
 
 // The application's style: the platform's own, but group boxes are drawn the
 // classic way, with the title set into the frame's top line. The window's
@@ -23,3 +26,7 @@ public:
 private:
     QStyle *classic_;
 };
+
+// The option a style lays out a group box's frame and title by: the box's
+// title, alignment and state, a frame one pixel wide.
+QStyleOptionGroupBox groupBoxOption(const QGroupBox *box);

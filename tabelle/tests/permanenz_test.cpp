@@ -346,6 +346,22 @@ TEST(Permanenz, pieces_of_any_size_count_alike)
     }
 }
 
+// The whole of a file the tool wrote.
+std::string Inhalt(const std::filesystem::path &pfad)
+{
+    std::ifstream ein(pfad);
+    return std::string(std::istreambuf_iterator<char>(ein), {});
+}
+
+// The curves a picture draws, one polyline each.
+std::size_t Kurven(const std::string &svg)
+{
+    std::size_t kurven = 0;
+    for (auto i = svg.find("<polyline"); i != std::string::npos; i = svg.find("<polyline", i + 1))
+        ++kurven;
+    return kurven;
+}
+
 TEST(Permanenz, reads_a_file_and_draws_the_eight_largest_ecarts)
 {
     const auto ordner = std::filesystem::path(::testing::TempDir()) / "kessomat-permanenz";
@@ -358,14 +374,10 @@ TEST(Permanenz, reads_a_file_and_draws_the_eight_largest_ecarts)
     ASSERT_EQ(lauf.status, 0) << lauf.fehler;
     EXPECT_EQ(Lies(lauf.aus).at("Zahl 0").at("Treffer"), "3");
 
-    std::ifstream ein(bild);
-    const std::string svg((std::istreambuf_iterator<char>(ein)), {});
+    const std::string svg = Inhalt(bild);
     EXPECT_TRUE(svg.starts_with("<?xml")) << svg.substr(0, 100);
     EXPECT_TRUE(svg.ends_with("</svg>\n"));
-    std::size_t kurven = 0;
-    for (auto i = svg.find("<polyline"); i != std::string::npos; i = svg.find("<polyline", i + 1))
-        ++kurven;
-    EXPECT_EQ(kurven, 8u);
+    EXPECT_EQ(Kurven(svg), 8u);
     // The largest |Ecart| of the 159 rows: Zahl 0 with 6.55, Zahl 17 and the
     // chevals and transversales of 0 and 3 with 4 hits; Zahl 1 is not among them.
     EXPECT_NE(svg.find(">Zahl 0 (6.55)<"), std::string::npos);
@@ -378,12 +390,8 @@ TEST(Permanenz, reads_a_file_and_draws_the_eight_largest_ecarts)
     // Fewer rows than eight: one curve each.
     ASSERT_EQ(Permanenzlauf({"--permanence", datei.string(), "--plot", bild.string(), "--chance", "7,9"}, "").status,
               0);
-    std::ifstream zwei(bild);
-    const std::string svg2((std::istreambuf_iterator<char>(zwei)), {});
-    std::size_t zwei_kurven = 0;
-    for (auto i = svg2.find("<polyline"); i != std::string::npos; i = svg2.find("<polyline", i + 1))
-        ++zwei_kurven;
-    EXPECT_EQ(zwei_kurven, 2u);
+    const std::string svg2 = Inhalt(bild);
+    EXPECT_EQ(Kurven(svg2), 2u);
     EXPECT_NE(svg2.find(">Gro\u00dfe Serie (0.59)<"), std::string::npos);
     EXPECT_NE(svg2.find(">Orphelins (0.45)<"), std::string::npos);
     std::filesystem::remove_all(ordner);

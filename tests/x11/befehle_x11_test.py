@@ -6,11 +6,10 @@ strokes (xdotool) and read through the accessibility bus as a screen reader
 reads it (AT-SPI), under a German locale.
 Usage: befehle_x11_test.py PROGRAM"""
 
-import os
-import sys
 import unittest
 
-from sitzung import Sitzung, warte
+from sitzung import Sitzung, gestartet, kommandozeile, warte
+from zugriff import anwendung, objekte, panele, verbinde
 
 PROGRAMM = None
 SITZUNG = None
@@ -19,40 +18,8 @@ pyatspi = None
 
 def setUpModule():
     global SITZUNG, pyatspi
-    SITZUNG = Sitzung("de_DE.UTF-8")
-    # The session ends with the module even when the rest of the set-up
-    # fails (tearDownModule would then not run).
-    unittest.addModuleCleanup(SITZUNG.__exit__)
-    SITZUNG.__enter__()
-    # pyatspi binds to the session bus when it is imported.
-    os.environ["DBUS_SESSION_BUS_ADDRESS"] = SITZUNG.env["DBUS_SESSION_BUS_ADDRESS"]
-    os.environ["DISPLAY"] = SITZUNG.env["DISPLAY"]
-    import pyatspi as modul
-    pyatspi = modul
-
-
-def objekte(wurzel):
-    yield wurzel
-    for i in range(wurzel.childCount):
-        kind = wurzel.getChildAtIndex(i)
-        if kind is not None:
-            yield from objekte(kind)
-
-
-def anwendung(name):
-    def suche():
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is not None and app.name == name and app.childCount > 0:
-                return app
-        return None
-    return warte(suche, 15)
-
-
-PANELE = ["Erwartungswert",
-          "1 - Delta - Bereich unten", "1 - Delta - Bereich oben", "1 - Delta - Bereich Abweichung",
-          "3 - Delta - Bereich unten", "3 - Delta - Bereich oben", "3 - Delta - Bereich Abweichung"]
+    SITZUNG = gestartet(Sitzung("de_DE.UTF-8"), unittest.addModuleCleanup)
+    pyatspi = verbinde(SITZUNG)
 
 
 class EndeZuEnde(unittest.TestCase):
@@ -63,10 +30,6 @@ class EndeZuEnde(unittest.TestCase):
         self.assertIsNotNone(fenster, "the window did not map")
         self.assertTrue(SITZUNG.aktiviere(fenster), "the window did not become active")
         return prozess, fenster
-
-    def lies_panele(self, app):
-        gefunden = {o.description: o.name for o in objekte(app) if o.description in PANELE}
-        return [gefunden.get(p) for p in PANELE]
 
     def test_keyboard_only_calculation_error_box_and_alt_l(self):
         prozess, fenster = self.starte()
@@ -79,8 +42,7 @@ class EndeZuEnde(unittest.TestCase):
         SITZUNG.tippe("37")
         SITZUNG.taste("Return")
         erwartet = ["12,00", "9,15", "14,85", "2,85", "3,46", "20,54", "8,54"]
-        self.assertEqual(warte(lambda: self.lies_panele(app) == erwartet and erwartet, 10), erwartet,
-                         self.lies_panele(app))
+        self.assertEqual(warte(lambda: panele(app) == erwartet and erwartet, 10), erwartet, panele(app))
 
         # What a screen reader says of the count field and the chances.
         feld = [o for o in objekte(app) if o.getRoleName() == "text"]
@@ -101,7 +63,7 @@ class EndeZuEnde(unittest.TestCase):
         self.assertTrue(SITZUNG.aktiviere(box), "the box did not become active")
         SITZUNG.taste("Return")
         self.assertTrue(warte(lambda: not SITZUNG.fenster("kessomat", 0.2), 5), "the box stayed open")
-        self.assertEqual(self.lies_panele(app), erwartet)
+        self.assertEqual(panele(app), erwartet)
 
         self.assertTrue(SITZUNG.aktiviere(fenster))
         SITZUNG.taste("alt+l")
@@ -116,7 +78,5 @@ class EndeZuEnde(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAMM = os.path.abspath(sys.argv.pop(1))
-    if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
-        sys.argv.pop(1)  # no screenshot here
+    PROGRAMM, _ = kommandozeile()  # no screenshot here
     unittest.main(verbosity=2)

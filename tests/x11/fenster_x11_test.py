@@ -5,10 +5,9 @@
 only a window manager shows. Usage: fenster_x11_test.py PROGRAM [SCREENSHOT]"""
 
 import os
-import sys
 import unittest
 
-from sitzung import BREITE, HOEHE, Sitzung, warte
+from sitzung import BREITE, HOEHE, Sitzung, gestartet, kommandozeile, warte
 
 PROGRAMM = None
 FOTO = None
@@ -16,9 +15,7 @@ FOTO = None
 
 class FensterImFenstersystem(unittest.TestCase):
     def setUp(self):
-        self.sitzung = Sitzung()
-        self.addCleanup(self.sitzung.__exit__)
-        self.sitzung.__enter__()
+        self.sitzung = gestartet(Sitzung(), self.addCleanup)
         self.ausgabe = os.path.join(self.sitzung.tmp.name, "ausgabe")
         self.prozess = self.sitzung.starte_programm(PROGRAMM, ausgabe=self.ausgabe)
         self.fenster = self.sitzung.fenster("Kessomat")
@@ -148,7 +145,5 @@ class FensterBei120Dpi(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAMM = os.path.abspath(sys.argv.pop(1))
-    if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
-        FOTO = os.path.abspath(sys.argv.pop(1))
+    PROGRAMM, FOTO = kommandozeile()
     unittest.main(verbosity=2)

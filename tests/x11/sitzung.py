@@ -235,14 +235,21 @@ class Sitzung(Prozesse):
         self.fenstermanager = fenstermanager
         self.dpi = dpi
 
-    def _auf(self):
+    def _grundumgebung(self, ohne=(), **dazu):
+        """The environment the session starts from: the caller's, without
+        what leads to the caller's desktop (and the names in ohne), with a
+        runtime folder and home of the session's own, its locale, and dazu."""
         runtime = os.path.join(self.tmp.name, "runtime")
         os.mkdir(runtime, 0o700)
-        basis = {k: v for k, v in os.environ.items()
-                 if k not in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "QT_QPA_PLATFORM",
-                              "XAUTHORITY", "XDG_SESSION_TYPE")}
-        basis.update({"XDG_RUNTIME_DIR": runtime, "HOME": self.tmp.name,
+        weg = ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "QT_QPA_PLATFORM", "XAUTHORITY",
+               "XDG_SESSION_TYPE") + tuple(ohne)
+        basis = {k: v for k, v in os.environ.items() if k not in weg}
+        basis.update({"XDG_RUNTIME_DIR": runtime, "HOME": self.tmp.name, **dazu,
                       "LC_ALL": self.locale, "LANG": self.locale, "LANGUAGE": ""})
+        return basis
+
+    def _auf(self):
+        basis = self._grundumgebung()
 
         lesen, schreiben = os.pipe()
         self._starte(["Xvfb", "-displayfd", str(schreiben), "-screen", "0", f"{BREITE}x{HOEHE}x24",
@@ -431,14 +438,9 @@ class MutterSitzung(Sitzung):
         self.x11 = x11
 
     def _auf(self):
-        runtime = os.path.join(self.tmp.name, "runtime")
-        os.mkdir(runtime, 0o700)
-        basis = {k: v for k, v in os.environ.items()
-                 if k not in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "QT_QPA_PLATFORM",
-                              "XAUTHORITY", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP")}
         # Settings from the compiled-in defaults, none written to disk.
-        basis.update({"XDG_RUNTIME_DIR": runtime, "HOME": self.tmp.name, "GSETTINGS_BACKEND": "memory",
-                      "LC_ALL": self.locale, "LANG": self.locale, "LANGUAGE": ""})
+        basis = self._grundumgebung(ohne=("XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP"), GSETTINGS_BACKEND="memory")
+        runtime = basis["XDG_RUNTIME_DIR"]
         self.env = basis
         basis["DBUS_SESSION_BUS_ADDRESS"] = self._starte_bus(basis)
 
@@ -485,6 +487,27 @@ def _x11_socketordner():
     if modus != 0o1777 and os.stat(ordner).st_uid == os.getuid():
         sys.stderr.write(f"{ordner} had mode {modus:o}; set to 1777 as systemd-tmpfiles does\n")
         os.chmod(ordner, 0o1777)
+
+
+def kommandozeile():
+    """The command line every real-window test takes, PROGRAM [SCREENSHOT]:
+    both as absolute paths (the screenshot None when not given), taken off
+    sys.argv so that unittest gets the rest."""
+    programm = os.path.abspath(sys.argv.pop(1))
+    foto = None
+    if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
+        foto = os.path.abspath(sys.argv.pop(1))
+    return programm, foto
+
+
+def gestartet(sitzung, ende_mit):
+    """Starts the session, to be ended by the clean-up that ende_mit
+    registers (unittest.addModuleCleanup, a test class's addClassCleanup,
+    a test's addCleanup): so it ends even when the rest of the set-up fails
+    (tearDown, tearDownClass or tearDownModule would then not run)."""
+    ende_mit(sitzung.__exit__)
+    sitzung.__enter__()
+    return sitzung
 
 
 class Bericht(unittest.TextTestResult):

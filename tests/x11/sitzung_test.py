@@ -14,7 +14,7 @@ import sys
 import unittest
 from unittest import mock
 
-from sitzung import Prozesse, warte
+from sitzung import Prozesse, kommandozeile, warte
 
 HIER = os.path.dirname(os.path.abspath(__file__))
 PROGRAMM = None
@@ -156,7 +156,5 @@ class ModulMitScheiterndemSetUp(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAMM = os.path.abspath(sys.argv.pop(1))
-    if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
-        sys.argv.pop(1)  # no screenshot here
+    PROGRAMM, _ = kommandozeile()  # no screenshot here
     unittest.main(verbosity=2)

@@ -8,11 +8,11 @@ from xdotool, the field is read over the accessibility bus.
 Usage: tastatur_x11_test.py PROGRAM [SCREENSHOT]"""
 
 import os
-import sys
 import threading
 import unittest
 
-from sitzung import Sitzung, warte
+from sitzung import Sitzung, gestartet, kommandozeile, warte
+from zugriff import anwendung, objekte, verbinde
 
 PROGRAMM = None
 FOTO = None
@@ -27,39 +27,12 @@ IM_VARIABLEN = ("QT_IM_MODULE", "QT_IM_MODULES", "XMODIFIERS")
 
 def setUpModule():
     global SITZUNG, pyatspi
-    sitzung = Sitzung("de_DE.UTF-8")
-    sitzung.__enter__()
-    # Ended however the rest of the set-up goes.
-    unittest.addModuleCleanup(sitzung.__exit__, None, None, None)
-    SITZUNG = sitzung
+    SITZUNG = gestartet(Sitzung("de_DE.UTF-8"), unittest.addModuleCleanup)
     for name in IM_VARIABLEN:
         SITZUNG.env.pop(name, None)
     # The German layout for every client of this display, the program included.
     SITZUNG.run("setxkbmap", "-layout", "de")
-    # pyatspi binds to the session bus when it is imported.
-    os.environ["DBUS_SESSION_BUS_ADDRESS"] = SITZUNG.env["DBUS_SESSION_BUS_ADDRESS"]
-    os.environ["DISPLAY"] = SITZUNG.env["DISPLAY"]
-    import pyatspi as modul
-    pyatspi = modul
-
-
-def objekte(wurzel):
-    yield wurzel
-    for i in range(wurzel.childCount):
-        kind = wurzel.getChildAtIndex(i)
-        if kind is not None:
-            yield from objekte(kind)
-
-
-def anwendung(name):
-    def suche():
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is not None and app.name == name and app.childCount > 0:
-                return app
-        return None
-    return warte(suche, 15)
+    pyatspi = verbinde(SITZUNG)
 
 
 def lies_datei(pfad, binaer=False):
@@ -181,7 +154,5 @@ class DeutscheTastatur(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAMM = os.path.abspath(sys.argv.pop(1))
-    if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
-        FOTO = sys.argv.pop(1)
+    PROGRAMM, FOTO = kommandozeile()
     unittest.main(verbosity=2)

@@ -13,7 +13,7 @@ import subprocess
 import sys
 import unittest
 
-from sitzung import MutterSitzung, warte
+from sitzung import MutterSitzung, gestartet, kommandozeile, warte
 
 PROGRAMM = None
 ZUGANG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "zugang.py")
@@ -34,9 +34,7 @@ GEZEIGT = [{"name": "Kessomat", "sichtbar": True}]
 class MitXwayland(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.sitzung = MutterSitzung(x11=True)
-        cls.addClassCleanup(cls.sitzung.__exit__)
-        cls.sitzung.__enter__()
+        cls.sitzung = gestartet(MutterSitzung(x11=True), cls.addClassCleanup)
 
     def test_runs_as_an_x11_client_on_top_and_centred(self):
         sitzung = self.sitzung
@@ -84,9 +82,7 @@ class MitXwayland(unittest.TestCase):
 class OhneXServer(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.sitzung = MutterSitzung(x11=False)
-        cls.addClassCleanup(cls.sitzung.__exit__)
-        cls.sitzung.__enter__()
+        cls.sitzung = gestartet(MutterSitzung(x11=False), cls.addClassCleanup)
 
     def test_runs_natively_shows_its_window_and_calculates(self):
         sitzung = self.sitzung
@@ -101,7 +97,5 @@ class OhneXServer(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAMM = os.path.abspath(sys.argv.pop(1))
-    if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
-        sys.argv.pop(1)  # no screenshot here
+    PROGRAMM, _ = kommandozeile()  # no screenshot here
     unittest.main(verbosity=2)

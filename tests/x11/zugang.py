@@ -12,45 +12,11 @@ Usage: zugang.py fenster
 
 import json
 import sys
-import time
 
 import pyatspi
 
-PANELE = ["Erwartungswert",
-          "1 - Delta - Bereich unten", "1 - Delta - Bereich oben", "1 - Delta - Bereich Abweichung",
-          "3 - Delta - Bereich unten", "3 - Delta - Bereich oben", "3 - Delta - Bereich Abweichung"]
-
-
-def warte(bedingung, sekunden=20.0):
-    ende = time.monotonic() + sekunden
-    while time.monotonic() < ende:
-        wert = bedingung()
-        if wert:
-            return wert
-        time.sleep(0.1)
-    return None
-
-
-def objekte(wurzel):
-    yield wurzel
-    for i in range(wurzel.childCount):
-        kind = wurzel.getChildAtIndex(i)
-        if kind is not None:
-            yield from objekte(kind)
-
-
-def anwendung():
-    def suche():
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is not None and app.name == "kessomat" and app.childCount > 0:
-                return app
-        return None
-    app = warte(suche)
-    if app is None:
-        sys.exit("kessomat is not on the accessibility bus")
-    return app
+from sitzung import warte
+from zugriff import anwendung, objekte, panele
 
 
 def eines(app, rolle, name):
@@ -70,13 +36,10 @@ def druecke(objekt):
     sys.exit(f"{objekt.name!r} offers no press action: {namen}")
 
 
-def panele(app):
-    gefunden = {o.description: o.name for o in objekte(app) if o.description in PANELE}
-    return [gefunden.get(p) for p in PANELE]
-
-
 def main(befehl, *argumente):
-    app = anwendung()
+    app = anwendung("kessomat", 20)
+    if app is None:
+        sys.exit("kessomat is not on the accessibility bus")
     if befehl == "fenster":
         # The application's top-level windows.
         fenster = [app.getChildAtIndex(i) for i in range(app.childCount)]

@@ -13,6 +13,7 @@
 #include "core/chancen.h"
 #include "fenster.h"
 #include "testmain.h"
+#include "ui/Stil.h"
 #include "ui_tippfehler.h"
 
 namespace {
@@ -407,12 +408,7 @@ void FensterTest::group_box_title_sits_in_the_frame_line()
     Fenster f;
     for (const char *name : {"GroupBox1", "GroupBox2", "GroupBox3", "rg1"}) {
         auto *box = f.control<QGroupBox>(name);
-        QStyleOptionGroupBox option;
-        option.initFrom(box);
-        option.text = box->title();
-        option.textAlignment = box->alignment();
-        option.lineWidth = 1;
-        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QStyleOptionGroupBox option = groupBoxOption(box);
         const QRect frame = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, box);
         const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
         const QString seen = QString("%1: title %2,%3 %4x%5, frame top %6")
