@@ -46,6 +46,18 @@ async function oeffne({ locale = "de-DE", breite = 800, hoehe = 600, touch = fal
   return { kontext, seite, fehler };
 }
 
+// Every test's page: opened with the options given, handed to the test as
+// { kontext, seite, fehler }, and its context closed whatever the test does.
+async function mitSeite(optionen, pruefe) {
+  if (typeof optionen === "function") [optionen, pruefe] = [undefined, optionen];
+  const offen = await oeffne(optionen);
+  try {
+    await pruefe(offen);
+  } finally {
+    await offen.kontext.close();
+  }
+}
+
 const texte = (seite) => seite.evaluate((ids) => ids.map((id) => document.getElementById(id).textContent), PANELS);
 const fokus = (seite) => seite.evaluate(() => {
   const el = document.activeElement;
@@ -67,8 +79,7 @@ async function rechne(seite, chance, text) {
 
 describe("the calculator from the keyboard", () => {
   test("Kol./Dutzend, 37, Enter: the seven texts, the count stays and keeps the focus", async () => {
-    const { kontext, seite, fehler } = await oeffne();
-    try {
+    await mitSeite(async ({ seite, fehler }) => {
       // The window at start.
       assert.equal(await fokus(seite), "BitBtn2");
       assert.equal(await gewaehlt(seite), 0);
@@ -92,14 +103,11 @@ describe("the calculator from the keyboard", () => {
       assert.equal(await fokus(seite), "Edit1");
       assert.equal(await boxOffen(seite), false);
       assert.deepEqual(fehler, []);
-    } finally {
-      await kontext.close();
-    }
+    });
   });
 
   test("Tab runs round the window's four stops, Shift+Tab the other way", async () => {
-    const { kontext, seite } = await oeffne();
-    try {
+    await mitSeite(async ({ seite }) => {
       await seite.locator('#rg1 input[value="6"]').check();
       await seite.focus("#BitBtn2");
       const vor = [];
@@ -114,14 +122,11 @@ describe("the calculator from the keyboard", () => {
         zurueck.push(await fokus(seite));
       }
       assert.deepEqual(zurueck, ["Edit1", "Chance 6", "BBerechnen", "BitBtn2"]);
-    } finally {
-      await kontext.close();
-    }
+    });
   });
 
   test("arrow keys: among the chances, and from Berechnen to the chance frame and the 3-Delta box", async () => {
-    const { kontext, seite } = await oeffne();
-    try {
+    await mitSeite(async ({ seite }) => {
       await seite.focus("#BBerechnen");
       await seite.keyboard.press("ArrowRight");
       assert.equal(await fokus(seite), "rg1");
@@ -142,14 +147,11 @@ describe("the calculator from the keyboard", () => {
       assert.equal(await gewaehlt(seite), 1);
       // Changing the chance does not calculate.
       assert.deepEqual(await texte(seite), ["", "", "", "", "", "", ""]);
-    } finally {
-      await kontext.close();
-    }
+    });
   });
 
   test("B alone on a button or a chance and Alt+B anywhere calculate; B in the field is only a filtered key", async () => {
-    const { kontext, seite } = await oeffne();
-    try {
+    await mitSeite(async ({ seite }) => {
       await seite.locator('#rg1 input[value="1"]').check();
       await seite.fill("#Edit1", "37");
       const dutzend = ["12,00", "9,15", "14,85", "2,85", "3,46", "20,54", "8,54"];
@@ -176,15 +178,12 @@ describe("the calculator from the keyboard", () => {
         assert.deepEqual(await texte(seite), erwartet, `${taste} on ${ziel}`);
         assert.equal(await seite.isVisible("#FDelta2"), true);
       }
-    } finally {
-      await kontext.close();
-    }
+    });
   });
 
   test("L on the close button, Alt+L in the field and the caption's close box close the calculator", async () => {
     for (const [ziel, taste] of [["#BitBtn2", "l"], ["#Edit1", "Alt+l"], ["#Schliessfeld", null], ["#BitBtn2", "Enter"]]) {
-      const { kontext, seite } = await oeffne();
-      try {
+      await mitSeite(async ({ seite }) => {
         if (taste) {
           await seite.focus(ziel);
           await seite.keyboard.press(taste);
@@ -193,22 +192,17 @@ describe("the calculator from the keyboard", () => {
         }
         await seite.waitForSelector("#Geschlossen", { state: "visible" });
         assert.equal(await seite.isVisible("#FDelta2"), false, `${taste ?? "click"} on ${ziel}`);
-      } finally {
-        await kontext.close();
-      }
+      });
     }
   });
 
   test("l typed into the count field neither closes nor reaches the field", async () => {
-    const { kontext, seite } = await oeffne();
-    try {
+    await mitSeite(async ({ seite }) => {
       await seite.focus("#Edit1");
       await seite.keyboard.type("1l2");
       assert.equal(await seite.inputValue("#Edit1"), "12");
       assert.equal(await seite.isVisible("#FDelta2"), true);
-    } finally {
-      await kontext.close();
-    }
+    });
   });
 });
 
@@ -240,8 +234,7 @@ describe("the texts against the desktop core", () => {
 
   for (const [locale, trenner, spalte] of [["de-DE", ",", 2], ["en-US", ".", 3]]) {
     test(`${locale}: the examples and random counts of every chance show the desktop's texts`, async () => {
-      const { kontext, seite, fehler } = await oeffne({ locale });
-      try {
+      await mitSeite({ locale }, async ({ seite, fehler }) => {
         for (const fall of BEISPIELE) {
           await rechne(seite, fall[0], fall[1]);
           assert.deepEqual(await texte(seite), fall[spalte], `${CHANCEN[fall[0]]}, ${fall[1]} coups`);
@@ -258,17 +251,14 @@ describe("the texts against the desktop core", () => {
           assert.deepEqual(await texte(seite), erwartet[i], `${CHANCEN[chance]}, ${n} coups`);
         }
         assert.deepEqual(fehler, []);
-      } finally {
-        await kontext.close();
-      }
+      });
     });
   }
 });
 
 describe("the error box", () => {
   test("1.000 typed and Enter: the conversion message with its full stop; no panel changes", async () => {
-    const { kontext, seite } = await oeffne();
-    try {
+    await mitSeite(async ({ seite }) => {
       await rechne(seite, 1, "37");
       const vorher = await texte(seite);
       await seite.focus("#Edit1");
@@ -287,14 +277,11 @@ describe("the error box", () => {
       assert.equal(await boxOffen(seite), false);
       assert.equal(await fokus(seite), "Edit1");
       assert.deepEqual(await texte(seite), vorher);
-    } finally {
-      await kontext.close();
-    }
+    });
   });
 
   test("-5 pasted with Zahl: the expected value is shown, then the square-root message; the bands stay", async () => {
-    const { kontext, seite } = await oeffne();
-    try {
+    await mitSeite(async ({ seite }) => {
       await rechne(seite, 1, "37");
       await seite.locator('#rg1 input[value="6"]').check();
       // The context menu's paste is not filtered: the field takes the text as it is.
@@ -310,14 +297,11 @@ describe("the error box", () => {
       await seite.click("#FehlerOK");
       assert.equal(await boxOffen(seite), false);
       assert.equal(await seite.inputValue("#Edit1"), "-5");
-    } finally {
-      await kontext.close();
-    }
+    });
   });
 
   test("F1 anywhere: the help message, and the browser's own help stays shut", async () => {
-    const { kontext, seite } = await oeffne();
-    try {
+    await mitSeite(async ({ kontext, seite }) => {
       for (const ziel of ["#BitBtn2", "#Edit1", '#rg1 input[value="0"]', "#BBerechnen"]) {
         await seite.focus(ziel);
         await seite.evaluate(() => {
@@ -333,30 +317,24 @@ describe("the error box", () => {
       }
       assert.equal(kontext.pages().length, 1);
       assert.deepEqual(await texte(seite), ["", "", "", "", "", "", ""]);
-    } finally {
-      await kontext.close();
-    }
+    });
   });
 
   test("an empty field: Enter and Berechnen do nothing", async () => {
-    const { kontext, seite } = await oeffne();
-    try {
+    await mitSeite(async ({ seite }) => {
       await seite.focus("#Edit1");
       await seite.keyboard.press("Enter");
       await seite.click("#BBerechnen");
       await fertig(seite);
       assert.equal(await boxOffen(seite), false);
       assert.deepEqual(await texte(seite), ["", "", "", "", "", "", ""]);
-    } finally {
-      await kontext.close();
-    }
+    });
   });
 });
 
 describe("the count field's key filter", () => {
   test("letters, blanks, -, : and , typed do not appear; digits and the full stop do; at most 8", async () => {
-    const { kontext, seite } = await oeffne();
-    try {
+    await mitSeite(async ({ seite }) => {
       await seite.focus("#Edit1");
       await seite.keyboard.type("a1 -2:,3.X4äß5");
       assert.equal(await seite.inputValue("#Edit1"), "123.45");
@@ -364,14 +342,11 @@ describe("the count field's key filter", () => {
       assert.equal(await seite.inputValue("#Edit1"), "123.4567");
       await seite.keyboard.press("Backspace");
       assert.equal(await seite.inputValue("#Edit1"), "123.456");
-    } finally {
-      await kontext.close();
-    }
+    });
   });
 
   test("text an input method or a dead key composes does not reach the field", async () => {
-    const { kontext, seite } = await oeffne();
-    try {
+    await mitSeite(async ({ kontext, seite }) => {
       const cdp = await kontext.newCDPSession(seite);
       await seite.focus("#Edit1");
       await seite.keyboard.type("12");
@@ -400,14 +375,11 @@ describe("the count field's key filter", () => {
       // Nothing else was typed over: the caret is at the end.
       await seite.keyboard.type("6");
       assert.equal(await seite.inputValue("#Edit1"), "123456");
-    } finally {
-      await kontext.close();
-    }
+    });
   });
 
   test("a composition over selected text that passes nothing leaves the text selected", async () => {
-    const { kontext, seite } = await oeffne();
-    try {
+    await mitSeite(async ({ kontext, seite }) => {
       const cdp = await kontext.newCDPSession(seite);
       await seite.focus("#Edit1");
       await seite.keyboard.type("37");
@@ -418,16 +390,13 @@ describe("the count field's key filter", () => {
       assert.equal(await seite.inputValue("#Edit1"), "37");
       await seite.keyboard.type("5");
       assert.equal(await seite.inputValue("#Edit1"), "5");
-    } finally {
-      await kontext.close();
-    }
+    });
   });
 });
 
 describe("screen readers", () => {
   test("the result panels, the chances and the count field carry the desktop's names", async () => {
-    const { kontext, seite } = await oeffne();
-    try {
+    await mitSeite(async ({ seite }) => {
       await rechne(seite, 1, "37");
       const namen = [
         ["Erwartungswert", "Panel3", "12,00"],
@@ -448,9 +417,7 @@ describe("screen readers", () => {
       assert.equal(await seite.getByRole("textbox", { name: "Anzahl der Coups" }).getAttribute("id"), "Edit1");
       assert.equal(await seite.getByRole("button", { name: "Berechnen" }).getAttribute("id"), "BBerechnen");
       assert.equal(await seite.getByRole("img", { name: "Roulettekessel" }).getAttribute("id"), "Image1");
-    } finally {
-      await kontext.close();
-    }
+    });
   });
 });
 
@@ -473,8 +440,7 @@ describe("the layout", () => {
   ];
 
   test("on a screen with a mouse every control stands where the layout puts it, at its size", async () => {
-    const { kontext, seite } = await oeffne({ breite: 800, hoehe: 600 });
-    try {
+    await mitSeite({ breite: 800, hoehe: 600 }, async ({ seite }) => {
       const ist = await seite.evaluate((layout) => layout.map(([id, eltern]) => {
         const el = document.getElementById(id);
         const p = document.getElementById(eltern).getBoundingClientRect();
@@ -492,9 +458,7 @@ describe("the layout", () => {
         if (breite === undefined)
           assert.ok(await seite.locator(`#${id}`).evaluate((el) => el.getBoundingClientRect().width > 0), id);
       }
-    } finally {
-      await kontext.close();
-    }
+    });
   });
 });
 
@@ -506,8 +470,7 @@ describe("on a phone", () => {
 
   for (const breite of [360, 320]) {
     test(`${breite} pixels wide: every control whole, within the screen, none over another`, async () => {
-      const { kontext, seite } = await oeffne({ breite, hoehe: 640, touch: true });
-      try {
+      await mitSeite({ breite, hoehe: 640, touch: true }, async ({ seite }) => {
         await rechne(seite, 0, "99999999");
         const kaesten = await seite.evaluate((ids) => {
           const kasten = (r) => ({ l: r.left, t: r.top, r: r.right, b: r.bottom });
@@ -557,15 +520,12 @@ describe("on a phone", () => {
         const bild = join(process.env.KESSOMAT_BILDER ?? ".", `web-telefon-${breite}.png`);
         await seite.screenshot({ path: bild });
         console.log(`screenshot: ${bild}`);
-      } finally {
-        await kontext.close();
-      }
+      });
     });
   }
 
   test("touch: a chance, the count and Berechnen by tapping; the field asks for a numeric keyboard", async () => {
-    const { kontext, seite } = await oeffne({ breite: 360, hoehe: 640, touch: true });
-    try {
+    await mitSeite({ breite: 360, hoehe: 640, touch: true }, async ({ seite }) => {
       assert.equal(await seite.getAttribute("#Edit1", "inputmode"), "numeric");
       assert.equal(await seite.getAttribute("#Edit1", "maxlength"), "8");
       await seite.tap("#rg1 .wahl:nth-of-type(7)");
@@ -575,16 +535,13 @@ describe("on a phone", () => {
       await seite.tap("#BBerechnen");
       await fertig(seite);
       assert.deepEqual(await texte(seite), ["8,76", "5,84", "11,68", "2,92", "0.00", "17,51", "8,76"]);
-    } finally {
-      await kontext.close();
-    }
+    });
   });
 });
 
 describe("offline", () => {
   test("once loaded, the page reloads and calculates without a network", async () => {
-    const { kontext, seite } = await oeffne({ worker: "allow" });
-    try {
+    await mitSeite({ worker: "allow" }, async ({ kontext, seite }) => {
       await seite.evaluate(() => navigator.serviceWorker.ready);
       await seite.reload();
       await seite.evaluate(() => navigator.serviceWorker.ready.then(() => window.Kessomat.bereit));
@@ -595,8 +552,6 @@ describe("offline", () => {
       assert.deepEqual(await texte(seite), ["8,27", "5,51", "11,03", "2,76", "0,00", "16,54", "8,27"]);
       const manifest = await seite.evaluate(() => fetch("manifest.webmanifest").then((r) => r.json()));
       assert.equal(manifest.name, "Kessomat");
-    } finally {
-      await kontext.close();
-    }
+    });
   });
 });
