@@ -312,8 +312,11 @@ class Sitzung(Prozesse):
             return None
         return zeile.split(trenner, 1)[1].strip()
 
-    def fenster(self, titel, sekunden=15):
-        """The id of the mapped top-level window with exactly this title."""
+    def fenster(self, titel, sekunden=60):
+        """The id of the mapped top-level window with exactly this title.
+        The wait is generous: on a machine busy with builds and a browser a
+        start-up has been seen to take more than ten seconds, and a window
+        that never maps costs only the waiting."""
         def suche():
             # xdotool matches names without regard to case; the error box's
             # title differs from the window's in case only.
