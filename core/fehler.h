@@ -26,6 +26,9 @@ public:
     using Fehler::Fehler;
 };
 
+// Every help request fails with this message: the calculator installs no help.
+inline constexpr const char *MeldungKeineHilfe = "No context-sensitive help installed";
+
 // The message the error box shows: a closing full stop is appended when the
 // last character sorts after ".", so that sentences end as sentences.
 std::string MitSchlusspunkt(std::string meldung);

@@ -59,7 +59,7 @@ int Anwendung::Run()
 
 void Anwendung::HelpContext(int)
 {
-    throw Hilfefehler(MeldungKeineHilfe);
+    throw Hilfefehler(kessomat::MeldungKeineHilfe);
 }
 
 bool Anwendung::handle(const std::function<void()> &command)

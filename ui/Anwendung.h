@@ -70,8 +70,6 @@ public:
     // the window's commands cannot run without it.
     static Anwendung *instance();
 
-    static constexpr const char *MeldungKeineHilfe = "No context-sensitive help installed";
-
 signals:
     // The error box is open (for tests and assistive tools that wait on it).
     void errorBoxShown(QMessageBox *box);

@@ -4,19 +4,10 @@
 
 #include <QLocale>
 
-#include "core/delta.h"
-#include "core/zahl.h"
+#include "core/befehl.h"
+#include "core/format.h"
 #include "ui/Anwendung.h"
 #include "ui/Eingabefilter.h"
-
-namespace {
-
-QString text(const std::string &utf8)
-{
-    return QString::fromStdString(utf8);
-}
-
-} // namespace
 
 static void initResources()
 {
@@ -58,30 +49,29 @@ void TFDelta2::requestHelp(int context)
 
 void TFDelta2::BBerechnenClick(QObject *)
 {
-    const QString count = Edit1->text();
-    if (count.isEmpty())
-        return;
-    const std::int32_t n = kessomat::LiesAnzahl(count.toStdString());
-    const int chance = rg1->itemIndex();
+    // The count field's text and the selected chance go to the core's
+    // calculate command, which converts the count, computes and hands back
+    // each panel's text in the command's order: Panel3, the expected value,
+    // before the delta is asked for, then the six texts of the two bands. An
+    // error leaves here for the application's error box; the panels written
+    // until then keep their new texts.
+    kessomat::BefehlBerechnen(rg1->itemIndex(), Edit1->text().toStdString(), decimalSeparator(),
+                              [this](kessomat::Ausgabe ausgabe, const std::string &text) {
+                                  panel(ausgabe)->setText(QString::fromStdString(text));
+                              });
+}
 
+QLabel *TFDelta2::panel(kessomat::Ausgabe ausgabe) const
+{
+    const std::string_view name = kessomat::PanelVon(ausgabe);
+    return findChild<QLabel *>(QLatin1String(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+std::string TFDelta2::decimalSeparator()
+{
     // The user's separator, read afresh each time so that a change of the
     // regional settings shows in the next result.
-    const std::string trenner = kessomat::Dezimaltrenner(QLocale::system().decimalPoint().toStdString());
-
-    // The expected value is shown before the delta is asked for: a negative
-    // count still gets its expected value, and only then the error.
-    const double erwartung = kessomat::BerechneErwartung(chance, n);
-    Panel3->setText(text(kessomat::FormatWert(erwartung, trenner)));
-
-    const double delta = kessomat::BerechneDelta(chance, n);
-    const kessomat::DeltaBereich einfach = kessomat::BildeBereich(erwartung, delta, 1, trenner);
-    const kessomat::DeltaBereich dreifach = kessomat::BildeBereich(erwartung, delta, 3, trenner);
-    Panel4->setText(text(einfach.Unten));
-    Panel2->setText(text(einfach.Oben));
-    Panel8->setText(text(einfach.Abweichung));
-    Panel5->setText(text(dreifach.Unten));
-    Panel7->setText(text(dreifach.Oben));
-    Panel9->setText(text(dreifach.Abweichung));
+    return kessomat::Dezimaltrenner(QLocale::system().decimalPoint().toStdString());
 }
 
 void TFDelta2::Edit1KeyPress(QObject *, char16_t &Key)

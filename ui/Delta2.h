@@ -8,7 +8,8 @@
 // that is no number, a negative count's delta, any help request) leaves its
 // command and is shown by the application's error box; the window goes on.
 //
-// The seven result panels, written in this order by BBerechnenClick:
+// The seven result panels, written in this order by BBerechnenClick (the
+// order is the core's, kessomat::AusgabePanels):
 //   Panel3  expected value        in "Erwartungswert"
 //   Panel4  lower bound, 1 delta  in "1 - Delta - Bereich", left
 //   Panel2  upper bound, 1 delta  in "1 - Delta - Bereich", right
@@ -17,6 +18,9 @@
 //   Panel7  upper bound, 3 deltas in "3 - Delta - Bereich", right
 //   Panel9  deviation,   3 deltas in "3 - Delta - Bereich", middle
 
+#include <string>
+
+#include "core/befehl.h"
 #include "ui/Formular.h"
 #include "ui_Delta2.h"
 
@@ -33,6 +37,9 @@ public:
     void BitBtn1Click(QObject *Sender);
 
 private:
+    QLabel *panel(kessomat::Ausgabe ausgabe) const;
+    static std::string decimalSeparator();
+
     using Handler = void (TFDelta2::*)(QObject *);
     void connectClick(BitBtn *button, Handler handler);
     void requestHelp(int context);

@@ -17,15 +17,22 @@
   const hilfe = $("BitBtn1");
   const fehlerbox = $("Fehlerbox");
 
-  // The panels in the order the calculate command writes them.
-  const panels = ["Panel3", "Panel4", "Panel2", "Panel8", "Panel5", "Panel7", "Panel9"].map($);
-
   // The core, once its module is loaded. Commands given before that wait.
-  const kern = KessomatKern().then((m) => ({
-    berechne: (chance, text, trenner) =>
-      m.ccall("kessomat_berechne", "string", ["number", "string", "string"], [chance, text, trenner]),
-    hilfe: () => m.ccall("kessomat_hilfe", "string", [], []),
-  }));
+  // It also names the panels, in the order the calculate command writes them.
+  const kern = KessomatKern().then((m) => {
+    const panels = [];
+    for (let i = 0; ; i++) {
+      const id = m.ccall("kessomat_panel", "string", ["number"], [i]);
+      if (id === "") break;
+      panels.push(id);
+    }
+    return {
+      panels,
+      berechne: (chance, text, trenner) =>
+        m.ccall("kessomat_berechne", "string", ["number", "string", "string"], [chance, text, trenner]),
+      hilfe: () => m.ccall("kessomat_hilfe", "string", [], []),
+    };
+  });
 
   // The decimal separator of the browser's language, read at every
   // calculation as the desktop reads the user's settings.
@@ -72,9 +79,9 @@
     const trenner = dezimaltrenner();
     const befehl = laufend.then(() => kern).then((k) => {
       const zeilen = k.berechne(chance, text, trenner).split("\n");
-      const meldung = zeilen.slice(7).join("\n");
-      zeilen.slice(0, 7).forEach((t, i) => {
-        if (t !== "") panels[i].textContent = t;
+      const meldung = zeilen.slice(k.panels.length).join("\n");
+      k.panels.forEach((id, i) => {
+        if (zeilen[i] !== "") $(id).textContent = zeilen[i];
       });
       if (meldung !== "") zeigeFehler(meldung);
     });
@@ -318,5 +325,5 @@
   }
 
   // For the tests and the curious: the commands by their names.
-  window.Kessomat = { BBerechnenClick, BitBtn2Click, bereit: kern.then(() => true) };
+  window.Kessomat = { BBerechnenClick, BitBtn2Click, bereit: kern.then((k) => k.panels) };
 })();

@@ -9,9 +9,10 @@
 
 #include <string>
 
-#include "core/delta.h"
+#include "core/befehl.h"
+#include "core/chancen.h"
 #include "core/fehler.h"
-#include "core/zahl.h"
+#include "core/format.h"
 
 namespace {
 
@@ -27,26 +28,15 @@ extern "C" {
 const char *kessomat_berechne(int chance, const char *anzahl, const char *dezimaltrenner)
 {
     // Seven texts and the message, each line empty where nothing changes.
-    std::string texte[7];
+    std::string texte[kessomat::AnzahlAusgaben];
     std::string meldung;
-    const std::string text = anzahl ? anzahl : "";
-    if (!text.empty() && chance >= 0 && chance < kessomat::AnzahlChancen) {
-        const std::string trenner = kessomat::Dezimaltrenner(dezimaltrenner ? dezimaltrenner : "");
+    if (chance >= 0 && chance < kessomat::AnzahlChancen) {
         try {
-            const std::int32_t n = kessomat::LiesAnzahl(text);
-            // The expected value first: a negative count shows it before the
-            // delta fails.
-            const double erwartung = kessomat::BerechneErwartung(chance, n);
-            texte[0] = kessomat::FormatWert(erwartung, trenner);
-            const double delta = kessomat::BerechneDelta(chance, n);
-            const kessomat::DeltaBereich einfach = kessomat::BildeBereich(erwartung, delta, 1, trenner);
-            const kessomat::DeltaBereich dreifach = kessomat::BildeBereich(erwartung, delta, 3, trenner);
-            texte[1] = einfach.Unten;
-            texte[2] = einfach.Oben;
-            texte[3] = einfach.Abweichung;
-            texte[4] = dreifach.Unten;
-            texte[5] = dreifach.Oben;
-            texte[6] = dreifach.Abweichung;
+            kessomat::BefehlBerechnen(chance, anzahl ? anzahl : "",
+                                      kessomat::Dezimaltrenner(dezimaltrenner ? dezimaltrenner : ""),
+                                      [&texte](kessomat::Ausgabe ausgabe, const std::string &text) {
+                                          texte[static_cast<std::size_t>(ausgabe)] = text;
+                                      });
         } catch (const kessomat::Fehler &fehler) {
             meldung = kessomat::MitSchlusspunkt(fehler.what());
         }
@@ -62,13 +52,21 @@ const char *kessomat_berechne(int chance, const char *anzahl, const char *dezima
 
 const char *kessomat_hilfe(void)
 {
-    antwort = kessomat::MitSchlusspunkt("No context-sensitive help installed");
+    antwort = kessomat::MitSchlusspunkt(kessomat::MeldungKeineHilfe);
     return antwort.c_str();
 }
 
 int kessomat_anzahl_chancen(void)
 {
     return kessomat::AnzahlChancen;
+}
+
+const char *kessomat_panel(int ausgabe)
+{
+    antwort.clear();
+    if (ausgabe >= 0 && static_cast<std::size_t>(ausgabe) < kessomat::AnzahlAusgaben)
+        antwort = kessomat::AusgabePanels[static_cast<std::size_t>(ausgabe)];
+    return antwort.c_str();
 }
 
 const char *kessomat_chance(int index)

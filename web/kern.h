@@ -17,12 +17,16 @@ extern "C" {
 #endif
 
 // The calculate command for a chance (0 to 9), the count field's text and the
-// browser's decimal separator. Eight lines, separated by "\n": the texts of
-// Panel3, Panel4, Panel2, Panel8, Panel5, Panel7 and Panel9, in the order
-// they are written, then the error box's message (the rest of the answer).
+// browser's decimal separator. Eight lines, separated by "\n": the seven
+// panel texts in the order they are written (the panels kessomat_panel
+// names), then the error box's message (the rest of the answer).
 // A line is empty where that panel keeps its text, the message where there is
 // no error. An empty count text leaves everything as it is.
 KESSOMAT_EXPORT const char *kessomat_berechne(int chance, const char *anzahl, const char *dezimaltrenner);
+
+// The result panel that the calculate command's text number ausgabe (0 to 6)
+// goes to: "Panel3" first.
+KESSOMAT_EXPORT const char *kessomat_panel(int ausgabe);
 
 // The message of every help request, with the error box's closing full stop.
 KESSOMAT_EXPORT const char *kessomat_hilfe(void);

@@ -7,14 +7,28 @@ process at the session first (verbinde), a helper process that runs in the
 session (zugang.py) imports it with the environment it was given."""
 
 import os
+import re
+import xml.etree.ElementTree as ET
+from pathlib import Path
 
 from sitzung import warte
 
+QUELLE = Path(__file__).resolve().parents[2]
 
-# The descriptions of the seven result fields, in the window's order.
-PANELE = ["Erwartungswert",
-          "1 - Delta - Bereich unten", "1 - Delta - Bereich oben", "1 - Delta - Bereich Abweichung",
-          "3 - Delta - Bereich unten", "3 - Delta - Bereich oben", "3 - Delta - Bereich Abweichung"]
+
+def _panele():
+    """The descriptions of the seven result fields, in the order the
+    calculate command writes them: the order from the core's list of panels,
+    each panel's description from the window's form."""
+    befehl = (QUELLE / "core" / "befehl.h").read_text(encoding="utf-8")
+    liste = re.search(r"AusgabePanels\{([^}]*)\}", befehl).group(1)
+    form = ET.parse(QUELLE / "ui" / "Delta2.ui")
+    beschreibung = {w.get("name"): w.findtext("property[@name='accessibleDescription']/string")
+                    for w in form.iter("widget")}
+    return [beschreibung[name] for name in re.findall(r'"(\w+)"', liste)]
+
+
+PANELE = _panele()
 
 
 def verbinde(sitzung):

@@ -13,6 +13,9 @@
 #include <QTimer>
 
 #include <memory>
+#include <string_view>
+
+#include "core/befehl.h"
 
 #include "ui/Anwendung.h"
 #include "ui/BitBtn.h"
@@ -31,24 +34,25 @@ public:
     TFDelta2 *form() const { return form_.get(); }
 
     template <class T = QWidget>
-    T *control(const char *name) const
+    T *control(std::string_view name) const
     {
-        auto *widget = form_->findChild<T *>(QLatin1String(name));
+        const QString objectName = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        auto *widget = form_->findChild<T *>(objectName);
         if (!widget)
-            qFatal("no control %s", name);
+            qFatal("no control %s", qPrintable(objectName));
         return widget;
     }
 
     QLineEdit *edit() const { return control<QLineEdit>("Edit1"); }
     RadioGroup *chances() const { return control<RadioGroup>("rg1"); }
     QRadioButton *chance(int index) const { return chances()->button(index); }
-    QString panel(const char *name) const { return control<QLabel>(name)->text(); }
+    QString panel(std::string_view name) const { return control<QLabel>(name)->text(); }
 
-    // The seven result panels in the order the window writes them.
+    // The seven result panels' texts in the order the window writes them.
     QStringList panels() const
     {
         QStringList texts;
-        for (const char *name : {"Panel3", "Panel4", "Panel2", "Panel8", "Panel5", "Panel7", "Panel9"})
+        for (const std::string_view name : kessomat::AusgabePanels)
             texts << panel(name);
         return texts;
     }

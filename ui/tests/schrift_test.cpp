@@ -206,11 +206,11 @@ void SchriftTest::the_longest_results_fit_their_panels()
     QTest::keyClicks(f.edit(), QStringLiteral("99999999"));
     QTest::keyClick(f.edit(), Qt::Key_Return);
     QCOMPARE(f.panel("Panel3").size(), 11);
-    for (const char *name : {"Panel3", "Panel4", "Panel2", "Panel8", "Panel5", "Panel7", "Panel9"}) {
+    for (const std::string_view name : kessomat::AusgabePanels) {
         auto *panel = f.control<QLabel>(name);
         const QString outside = inkOutside(panel->font(), panel->text(), panel->contentsRect().size(),
                                            static_cast<int>(panel->alignment()));
-        QVERIFY2(outside.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(name, outside)));
+        QVERIFY2(outside.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(panel->objectName(), outside)));
     }
 }
 

@@ -21,12 +21,16 @@ const modul = await require(join(SITE, "kessomat.js"))();
 const berechne = (chance, text, trenner) =>
   modul.ccall("kessomat_berechne", "string", ["number", "string", "string"], [chance, text, trenner]);
 
+// The answer has a line for every panel the module names, then the message.
+let panels = 0;
+while (modul.ccall("kessomat_panel", "string", ["number"], [panels]) !== "") panels++;
+
 // The module's answer in the reference program's form: the texts written,
 // then the message if there is one.
 function alsZeile(antwort) {
   const zeilen = antwort.split("\n");
-  const meldung = zeilen.slice(7).join("\n");
-  const texte = zeilen.slice(0, 7).filter((t) => t !== "");
+  const meldung = zeilen.slice(panels).join("\n");
+  const texte = zeilen.slice(0, panels).filter((t) => t !== "");
   return meldung === "" ? texte : [...texte, meldung];
 }
 

@@ -12,7 +12,6 @@ import { desktopTexte, siteOderUeberspringen, starteChromium, starteServer, zufa
 
 siteOderUeberspringen();
 
-const PANELS = ["Panel3", "Panel4", "Panel2", "Panel8", "Panel5", "Panel7", "Panel9"];
 const CHANCEN = ["Einf. Chance", "Kol./Dutzend", "Transv. simple", "Carré", "Transv. pleine", "Cheval",
                  "Zahl", "Große Serie", "Kleine Serie", "Orphelins"];
 
@@ -58,7 +57,10 @@ async function mitSeite(optionen, pruefe) {
   }
 }
 
-const texte = (seite) => seite.evaluate((ids) => ids.map((id) => document.getElementById(id).textContent), PANELS);
+// The result panels' texts in the order the calculate command writes them,
+// the order the page has from the core.
+const texte = (seite) => seite.evaluate(async () =>
+  (await window.Kessomat.bereit).map((id) => document.getElementById(id).textContent));
 const fokus = (seite) => seite.evaluate(() => {
   const el = document.activeElement;
   return el.id || (el.name === "Chance" ? `Chance ${el.value}` : el.tagName);
