@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kessomat/version.h"
 #include "ui/Anwendung.h"
 #include "ui/Delta2.h"
 #include "ui/Plattform.h"

@@ -11,7 +11,10 @@
 #include <cstdint>
 #include <limits>
 
-#if defined(KESSOMAT_EXTENDED_BOOST) || defined(KESSOMAT_WITH_BOOST_EXTENDED)
+// KESSOMAT_EXTENDED_IS_BOOST: Extended is the software type (CMake's
+// KESSOMAT_EXTENDED "boost"). KESSOMAT_ALSO_BOOST_EXTENDED: the native type is
+// Extended, and the software type is there too, for the tests to compare.
+#if defined(KESSOMAT_EXTENDED_IS_BOOST) || defined(KESSOMAT_ALSO_BOOST_EXTENDED)
 #include <boost/multiprecision/cpp_bin_float.hpp>
 #endif
 
@@ -19,14 +22,14 @@ namespace kessomat {
 
 // The software twin of the x87 extended format. Also usable on hosts with a
 // native one, which is how the tests compare the two.
-#if defined(KESSOMAT_EXTENDED_BOOST) || defined(KESSOMAT_WITH_BOOST_EXTENDED)
+#if defined(KESSOMAT_EXTENDED_IS_BOOST) || defined(KESSOMAT_ALSO_BOOST_EXTENDED)
 using BoostExtended = boost::multiprecision::number<
     boost::multiprecision::cpp_bin_float<64, boost::multiprecision::digit_base_2, void,
                                          std::int16_t, -16382, 16383>,
     boost::multiprecision::et_off>;
 #endif
 
-#if defined(KESSOMAT_EXTENDED_BOOST)
+#if defined(KESSOMAT_EXTENDED_IS_BOOST)
 using Extended = BoostExtended;
 #else
 static_assert(std::numeric_limits<long double>::digits == 64,

@@ -9,14 +9,11 @@
 #include <ostream>
 
 #include "core/delta.h"
+#include "kessomat/version.h"
 #include "tabelle/permanenz.h"
 #include "tabelle/plot.h"
 #include "tabelle/saetze.h"
 #include "tabelle/statistik.h"
-
-#ifndef KESSOMAT_VERSION
-#define KESSOMAT_VERSION "0"
-#endif
 
 namespace kessomat::tabelle {
 

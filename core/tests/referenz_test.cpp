@@ -110,7 +110,7 @@ TEST(Referenz, format_agrees_with_mpfr_from_tiny_to_huge_values)
     }
 }
 
-#if defined(KESSOMAT_WITH_BOOST_EXTENDED)
+#if defined(KESSOMAT_ALSO_BOOST_EXTENDED)
 TEST(Referenz, software_extended_type_gives_the_same_bits_as_the_native_one)
 {
     using Nativ = long double;

@@ -75,7 +75,7 @@ export async function starteChromium() {
 // texts, or the expected value and the error's message.
 export function desktopTexte(trenner, faelle) {
   const programm = process.env.KESSOMAT_TEXTE ??
-    new URL("../../build/web/kessomat_web_texte", import.meta.url).pathname;
+    new URL("../../build/web/tests/kessomat_web_texte", import.meta.url).pathname;
   const eingabe = faelle.map(([chance, n]) => `${chance} ${n}\n`).join("");
   const ergebnis = spawnSync(programm, [trenner], { input: eingabe, encoding: "utf8", maxBuffer: 1 << 28 });
   if (ergebnis.status !== 0) throw new Error(`${programm}: ${ergebnis.stderr || ergebnis.error}`);

@@ -1,0 +1,29 @@
+# SPDX-FileCopyrightText: 2026 The Kessomat developers
+# SPDX-License-Identifier: MIT
+#
+# The browser build (preset web, emscripten): the toolkit-free code as
+# WebAssembly and the page that carries it, nothing of the desktop. The
+# page's tests run from the desktop build against what this one makes.
+
+if(NOT KESSOMAT_EXTENDED STREQUAL "boost")
+    message(FATAL_ERROR "the browser build needs -DKESSOMAT_EXTENDED=boost "
+                        "(WebAssembly's long double is a 128-bit quad)")
+endif()
+
+# Boost is headers only; the cross build reaches the system's headers
+# through a folder of their own, so that no other system header can shadow
+# emscripten's C library.
+find_path(KESSOMAT_BOOST_INCLUDE boost/multiprecision/cpp_bin_float.hpp
+    PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH NO_DEFAULT_PATH REQUIRED)
+set(boost_headers ${CMAKE_BINARY_DIR}/boost-headers)
+file(MAKE_DIRECTORY ${boost_headers})
+file(CREATE_LINK ${KESSOMAT_BOOST_INCLUDE}/boost ${boost_headers}/boost SYMBOLIC)
+add_library(Boost::headers INTERFACE IMPORTED)
+set_target_properties(Boost::headers PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${boost_headers})
+
+# The core reports its failures as C++ exceptions.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+add_subdirectory(core)
+add_subdirectory(web)
