@@ -17,10 +17,12 @@
 #include <vector>
 
 #include "core/chancen.h"
-#include "tabelle/saetze.h"
+#include "permanenz/saetze.h"
 #include "tabelle/tabelle.h"
 
 namespace kessomat::tabelle {
+
+using permanenz::Satz;
 
 // What is kept of the spins: per number its hits and the coup of its last
 // hit (counted from 1; 0 when it never fell).

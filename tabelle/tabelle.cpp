@@ -12,8 +12,8 @@
 #include "kessomat/version.h"
 #include "tabelle/permanenz.h"
 #include "tabelle/plot.h"
-#include "tabelle/saetze.h"
-#include "tabelle/statistik.h"
+#include "permanenz/saetze.h"
+#include "permanenz/statistik.h"
 
 namespace kessomat::tabelle {
 
@@ -588,7 +588,7 @@ std::vector<Permanenzzeile> PermanenzZeilen(const Optionen &o, const Strichliste
     std::vector<Permanenzzeile> zeilen;
     std::vector<double> pWerte;
     std::optional<Rechnung> r;
-    for (const Satz &satz : Saetze()) {
+    for (const Satz &satz : permanenz::Saetze()) {
         if (!gewaehlt[static_cast<std::size_t>(satz.Chance)])
             continue;
         if (!r || zeilen.back().Was->Chance != satz.Chance)
@@ -606,7 +606,7 @@ std::vector<Permanenzzeile> PermanenzZeilen(const Optionen &o, const Strichliste
 
         Permanenzzeile zeile{&satz, treffer, r->Ecart(h), {}};
         zeile.Felder = {std::string(Chancen[static_cast<std::size_t>(satz.Chance)].Name), satz.Name,
-                        ZahlenText(satz.Zahlen), std::to_string(coups), std::to_string(treffer)};
+                        permanenz::ZahlenText(satz.Zahlen), std::to_string(coups), std::to_string(treffer)};
         const auto sieben = SiebenFelder(*r, o);
         zeile.Felder.insert(zeile.Felder.end(), sieben.begin(), sieben.end());
         zeile.Felder.push_back(r->EcartText(h, o.Trenner));

@@ -5,7 +5,7 @@
 // permanences, Holm's adjustment, the order, the picture and every bad input.
 #include "tabelle/permanenz.h"
 #include "tabelle/plot.h"
-#include "tabelle/saetze.h"
+#include "permanenz/saetze.h"
 #include "tabelle/tabelle.h"
 #include "lauf.h"
 
@@ -62,7 +62,7 @@ Tabelle Lies(const std::string &tsv, std::vector<std::string> *reihenfolge = nul
 
 TEST(Saetze, every_bet_of_the_table_once_with_its_chances_pockets)
 {
-    const auto &saetze = Saetze();
+    const auto &saetze = permanenz::Saetze();
     ASSERT_EQ(saetze.size(), 159u);
     std::map<int, int> jeChance;
     std::set<std::string> namen;
@@ -85,8 +85,8 @@ TEST(Saetze, every_bet_of_the_table_once_with_its_chances_pockets)
 TEST(Saetze, names_and_numbers_as_on_the_layout)
 {
     std::map<std::string, std::string> zahlen;
-    for (const Satz &s : Saetze())
-        zahlen[s.Name] = ZahlenText(s.Zahlen);
+    for (const Satz &s : permanenz::Saetze())
+        zahlen[s.Name] = permanenz::ZahlenText(s.Zahlen);
     const std::map<std::string, std::string> erwartet{
         {"Rouge", "1 3 5 7 9 12 14 16 18 19 21 23 25 27 30 32 34 36"},
         {"Noir", "2 4 6 8 10 11 13 15 17 20 22 24 26 28 29 31 33 35"},

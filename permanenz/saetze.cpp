@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Kessomat developers
 // SPDX-License-Identifier: MIT
-#include "tabelle/saetze.h"
+#include "permanenz/saetze.h"
 
 #include <initializer_list>
 
 #include "core/chancen.h"
 
-namespace kessomat::tabelle {
+namespace kessomat::permanenz {
 namespace {
 
 // The layout: 1 to 36 in twelve rows of three (1 2 3, 4 5 6, ...), the zero
@@ -103,4 +103,4 @@ std::string ZahlenText(std::uint64_t zahlen)
     return text;
 }
 
-} // namespace kessomat::tabelle
+} // namespace kessomat::permanenz

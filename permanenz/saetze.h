@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace kessomat::tabelle {
+namespace kessomat::permanenz {
 
 struct Satz {
     int Chance;          // index into the chance list
@@ -27,4 +27,4 @@ const std::vector<Satz> &Saetze();
 // The numbers of a bet, ascending, separated by one space.
 std::string ZahlenText(std::uint64_t zahlen);
 
-} // namespace kessomat::tabelle
+} // namespace kessomat::permanenz

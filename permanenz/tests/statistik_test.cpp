@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Kessomat developers
 // SPDX-License-Identifier: MIT
-#include "tabelle/statistik.h"
+#include "permanenz/statistik.h"
 
 #include <boost/math/distributions/binomial.hpp>
 #include <boost/multiprecision/cpp_bin_float.hpp>
