@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Kessomat developers
 # SPDX-License-Identifier: MIT
 """Assembles the page into one folder that any static web server can serve:
-the page's own files, the WebAssembly module, the window's pictures as PNG
+the page's own files (web/seite), the WebAssembly module, the window's pictures as PNG
 (read from its bitmaps, with the glyphs' transparent colour as the button
 draws it) and the service worker with the list of everything to keep offline.
 Standard library only.
@@ -13,12 +13,15 @@ import argparse
 import hashlib
 import json
 import os
+import re
 import shutil
 import struct
 import zlib
 
-SEITE = ["index.html", "kessomat.css", "fenster.js", "manifest.webmanifest"]
 MODUL = ["kessomat.js", "kessomat.wasm"]
+SYMBOLE = ["kessomat.svg", "kessomat-32.png"]
+# Filled in here rather than copied.
+VORLAGEN = {"index.html", "sw.js"}
 
 
 def lies_bmp(pfad):
@@ -78,6 +81,49 @@ def glyphe(zeilen, anzahl):
     return bild, bild[-1][0]
 
 
+def seitendateien(seite):
+    """The page's own files, as paths relative to its folder."""
+    for ordner, _, namen in os.walk(seite):
+        for name in namen:
+            yield os.path.relpath(os.path.join(ordner, name), seite).replace(os.sep, "/")
+
+
+def setze_ein(vorlage, marke, text):
+    """The template with its one line marked <!--marke--> replaced by text,
+    each of whose lines is indented as the mark was."""
+    treffer = list(re.finditer(rf"^( *)<!--{marke}-->\n", vorlage, re.M))
+    if len(treffer) != 1:
+        raise ValueError(f"the page's template needs one line <!--{marke}-->, has {len(treffer)}")
+    t = treffer[0]
+    eingerueckt = "".join(t.group(1) + z + "\n" if z else "\n" for z in text.split("\n"))
+    return vorlage[:t.start()] + eingerueckt + vorlage[t.end():]
+
+
+def schreibe_index(seite, module, ziel):
+    with open(os.path.join(seite, "index.html"), encoding="utf-8") as f:
+        html = f.read()
+    # The browser fetches every module at once instead of one import after another.
+    html = setze_ein(html, "MODULE", "\n".join(f'<link rel="modulepreload" href="{m}">' for m in module))
+    with open(os.path.join(ziel, "index.html"), "w", encoding="utf-8") as f:
+        f.write(html)
+
+
+def schreibe_service_worker(seite, ziel):
+    """The service worker keeps every file of the site. Its cache is named by
+    the files' contents, so a new build replaces the old cache as a whole."""
+    dateien = sorted(seitendateien(ziel))
+    summe = hashlib.sha256()
+    for name in dateien:
+        with open(os.path.join(ziel, name), "rb") as f:
+            summe.update(name.encode() + b"\0" + f.read())
+    with open(os.path.join(seite, "sw.js"), encoding="utf-8") as f:
+        sw = f.read()
+    liste = ["./"] + ["./" + n for n in dateien]
+    sw = sw.replace("/*DATEIEN*/[]", json.dumps(liste)).replace("/*VERSION*/\"\"", json.dumps(summe.hexdigest()[:16]))
+    with open(os.path.join(ziel, "sw.js"), "w", encoding="utf-8") as f:
+        f.write(sw)
+
+
 def main():
     args = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     args.add_argument("--quelle", required=True, help="the repository")
@@ -85,37 +131,26 @@ def main():
     args.add_argument("--ziel", required=True, help="the site folder to write")
     a = args.parse_args()
 
-    web = os.path.join(a.quelle, "web")
+    seite = os.path.join(a.quelle, "web", "seite")
     bilder = os.path.join(a.quelle, "ui", "bilder")
-    icons = os.path.join(a.quelle, "data", "icons")
     if os.path.isdir(a.ziel):
         shutil.rmtree(a.ziel)
     os.makedirs(a.ziel)
 
-    for name in SEITE:
-        shutil.copyfile(os.path.join(web, name), os.path.join(a.ziel, name))
+    eigene = sorted(n for n in seitendateien(seite) if n not in VORLAGEN)
+    for name in eigene:
+        os.makedirs(os.path.dirname(os.path.join(a.ziel, name)), exist_ok=True)
+        shutil.copyfile(os.path.join(seite, name), os.path.join(a.ziel, name))
     for name in MODUL:
         shutil.copyfile(os.path.join(a.modul, name), os.path.join(a.ziel, name))
+    for name in SYMBOLE:
+        shutil.copyfile(os.path.join(a.quelle, "data", "icons", name), os.path.join(a.ziel, name))
 
     schreibe_png(os.path.join(a.ziel, "kessel.png"), lies_bmp(os.path.join(bilder, "kessel.bmp")))
     schreibe_png(os.path.join(a.ziel, "rechner.png"), *glyphe(lies_bmp(os.path.join(bilder, "rechner.bmp")), 1))
     schreibe_png(os.path.join(a.ziel, "tuer.png"), *glyphe(lies_bmp(os.path.join(bilder, "tuer.bmp")), 2))
-    shutil.copyfile(os.path.join(icons, "kessomat.svg"), os.path.join(a.ziel, "kessomat.svg"))
-    shutil.copyfile(os.path.join(icons, "kessomat-32.png"), os.path.join(a.ziel, "kessomat-32.png"))
-
-    # The service worker keeps every file of the site. Its cache is named by
-    # the files' contents, so a new build replaces the old cache as a whole.
-    dateien = sorted(os.listdir(a.ziel))
-    summe = hashlib.sha256()
-    for name in dateien:
-        with open(os.path.join(a.ziel, name), "rb") as f:
-            summe.update(name.encode() + b"\0" + f.read())
-    with open(os.path.join(web, "sw.js"), encoding="utf-8") as f:
-        sw = f.read()
-    liste = ["./"] + ["./" + n for n in dateien]
-    sw = sw.replace("/*DATEIEN*/[]", json.dumps(liste)).replace("/*VERSION*/\"\"", json.dumps(summe.hexdigest()[:16]))
-    with open(os.path.join(a.ziel, "sw.js"), "w", encoding="utf-8") as f:
-        f.write(sw)
+    schreibe_index(seite, [n for n in eigene if n.endswith(".js")], a.ziel)
+    schreibe_service_worker(seite, a.ziel)
 
 
 if __name__ == "__main__":

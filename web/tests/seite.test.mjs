@@ -127,6 +127,9 @@ describe("the calculator from the keyboard", () => {
     });
   });
 
+});
+
+describe("the arrow keys and the accelerators", () => {
   test("arrow keys: among the chances, and from Berechnen to the chance frame and the 3-Delta box", async () => {
     await mitSeite(async ({ seite }) => {
       await seite.focus("#BBerechnen");
@@ -183,6 +186,9 @@ describe("the calculator from the keyboard", () => {
     });
   });
 
+});
+
+describe("closing the calculator", () => {
   test("L on the close button, Alt+L in the field and the caption's close box close the calculator", async () => {
     for (const [ziel, taste] of [["#BitBtn2", "l"], ["#Edit1", "Alt+l"], ["#Schliessfeld", null], ["#BitBtn2", "Enter"]]) {
       await mitSeite(async ({ seite }) => {
@@ -302,6 +308,9 @@ describe("the error box", () => {
     });
   });
 
+});
+
+describe("help, and nothing to calculate", () => {
   test("F1 anywhere: the help message, and the browser's own help stays shut", async () => {
     await mitSeite(async ({ kontext, seite }) => {
       for (const ziel of ["#BitBtn2", "#Edit1", '#rg1 input[value="0"]', "#BBerechnen"]) {
@@ -377,6 +386,22 @@ describe("the count field's key filter", () => {
       // Nothing else was typed over: the caret is at the end.
       await seite.keyboard.type("6");
       assert.equal(await seite.inputValue("#Edit1"), "123456");
+    });
+  });
+
+});
+
+describe("typing over a selection", () => {
+  test("a digit typed over the selected text replaces it, also one the text began with", async () => {
+    await mitSeite(async ({ seite }) => {
+      await seite.focus("#Edit1");
+      await seite.keyboard.type("12");
+      await seite.keyboard.press("Shift+Tab");
+      await seite.keyboard.press("Tab"); // focus from the keyboard selects all
+      await seite.keyboard.type("1");
+      assert.equal(await seite.inputValue("#Edit1"), "1");
+      await seite.keyboard.type("2");
+      assert.equal(await seite.inputValue("#Edit1"), "12");
     });
   });
 
@@ -526,6 +551,9 @@ describe("on a phone", () => {
     });
   }
 
+});
+
+describe("by touch", () => {
   test("touch: a chance, the count and Berechnen by tapping; the field asks for a numeric keyboard", async () => {
     await mitSeite({ breite: 360, hoehe: 640, touch: true }, async ({ seite }) => {
       assert.equal(await seite.getAttribute("#Edit1", "inputmode"), "numeric");
