@@ -2,10 +2,10 @@
 # SPDX-FileCopyrightText: 2026 The Kessomat developers
 # SPDX-License-Identifier: MIT
 """Assembles the page into one folder that any static web server can serve:
-the page's own files (web/seite), the WebAssembly module, the window's pictures as PNG
-(read from its bitmaps, with the glyphs' transparent colour as the button
-draws it) and the service worker with the list of everything to keep offline.
-Standard library only.
+the page's own files (web/seite), the window drawn from its form
+(ui/Delta2.ui: controls, captions, layout and fonts), the WebAssembly module,
+the window's pictures as PNG and the service worker with the list of
+everything to keep offline. Standard library only.
 
     baue_seite.py --quelle REPO --modul BUILD/web --ziel BUILD/site
 """
@@ -15,8 +15,11 @@ import json
 import os
 import re
 import shutil
-import struct
-import zlib
+import sys
+
+sys.dont_write_bytecode = True  # nothing of the build in the source tree
+
+from bau import bilder, fenster, formular  # noqa: E402 (after the line above)
 
 MODUL = ["kessomat.js", "kessomat.wasm"]
 SYMBOLE = ["kessomat.svg", "kessomat-32.png"]
@@ -24,68 +27,27 @@ SYMBOLE = ["kessomat.svg", "kessomat-32.png"]
 VORLAGEN = {"index.html", "sw.js"}
 
 
-def lies_bmp(pfad):
-    """Rows of (r, g, b), top row first, of an uncompressed 4- or 24-bit BMP."""
-    with open(pfad, "rb") as f:
-        daten = f.read()
-    if daten[:2] != b"BM":
-        raise ValueError(f"{pfad}: not a BMP")
-    anfang = struct.unpack_from("<I", daten, 10)[0]
-    kopf, breite, hoehe, _, bits, kompression = struct.unpack_from("<IiiHHI", daten, 14)
-    if kompression != 0 or bits not in (4, 24):
-        raise ValueError(f"{pfad}: only uncompressed 4- and 24-bit bitmaps")
-    palette = []
-    if bits == 4:
-        farben = struct.unpack_from("<I", daten, 14 + 32)[0] or 16
-        for i in range(farben):
-            b, g, r, _ = daten[14 + kopf + 4 * i: 18 + kopf + 4 * i]
-            palette.append((r, g, b))
-    zeilenbytes = ((breite * bits + 31) // 32) * 4
-    zeilen = []
-    for y in range(abs(hoehe)):
-        z = daten[anfang + y * zeilenbytes: anfang + (y + 1) * zeilenbytes]
-        if bits == 24:
-            zeile = [(z[3 * x + 2], z[3 * x + 1], z[3 * x]) for x in range(breite)]
-        else:
-            zeile = [palette[(z[x // 2] >> (0 if x % 2 else 4)) & 15] for x in range(breite)]
-        zeilen.append(zeile)
-    if hoehe > 0:  # bottom-up, the usual order
-        zeilen.reverse()
-    return zeilen
-
-
-def schreibe_png(pfad, zeilen, durchsichtig=None):
-    """RGBA PNG; pixels of the colour durchsichtig become transparent."""
-    hoehe, breite = len(zeilen), len(zeilen[0])
-    roh = bytearray()
-    for zeile in zeilen:
-        roh.append(0)
-        for p in zeile:
-            roh += bytes(p) + (b"\0" if p == durchsichtig else b"\xff")
-
-    def block(art, inhalt):
-        return struct.pack(">I", len(inhalt)) + art + inhalt + struct.pack(">I", zlib.crc32(art + inhalt))
-
-    with open(pfad, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(block(b"IHDR", struct.pack(">IIBBBBB", breite, hoehe, 8, 6, 0, 0, 0)))
-        f.write(block(b"IDAT", zlib.compress(bytes(roh), 9)))
-        f.write(block(b"IEND", b""))
-
-
-def glyphe(zeilen, anzahl):
-    """The first (normal) image of a strip of anzahl glyphs; its bottom-left
-    pixel's colour is drawn transparent, as on the button."""
-    breite = len(zeilen[0]) // anzahl
-    bild = [zeile[:breite] for zeile in zeilen]
-    return bild, bild[-1][0]
-
-
 def seitendateien(seite):
     """The page's own files, as paths relative to its folder."""
     for ordner, _, namen in os.walk(seite):
         for name in namen:
             yield os.path.relpath(os.path.join(ordner, name), seite).replace(os.sep, "/")
+
+
+def schreibe_bilder(form, bmp_ordner, ziel):
+    """Each picture of the form as PNG in the site; returns each one's size
+    as the page shows it (a glyph alone, without the rest of its strip)."""
+    groessen = {}
+    for s in formular.alle(form.kinder):
+        for datei, glyphen in ((s.glyphe, s.glyphen), (s.bild, None)):
+            if not datei:
+                continue
+            zeilen = bilder.lies_bmp(os.path.join(bmp_ordner, datei))
+            # A glyph's bottom-left colour is drawn transparent; a picture is drawn whole.
+            bild, durchsichtig = bilder.glyphe(zeilen, glyphen) if glyphen else (zeilen, None)
+            bilder.schreibe_png(os.path.join(ziel, fenster.png(datei)), bild, durchsichtig)
+            groessen[datei] = (len(bild[0]), len(bild))
+    return groessen
 
 
 def setze_ein(vorlage, marke, text):
@@ -99,9 +61,12 @@ def setze_ein(vorlage, marke, text):
     return vorlage[:t.start()] + eingerueckt + vorlage[t.end():]
 
 
-def schreibe_index(seite, module, ziel):
+def schreibe_index(seite, form, groessen, module, ziel):
     with open(os.path.join(seite, "index.html"), encoding="utf-8") as f:
         html = f.read()
+    html = html.replace("<!--FORMULAR:TITEL-->", fenster.beschriftung(form.titel))
+    html = setze_ein(html, "FORMULAR:STIL", "<style>\n" + fenster.stil(form) + "\n</style>")
+    html = setze_ein(html, "FORMULAR:STEUERELEMENTE", fenster.markup(form, groessen, 0))
     # The browser fetches every module at once instead of one import after another.
     html = setze_ein(html, "MODULE", "\n".join(f'<link rel="modulepreload" href="{m}">' for m in module))
     with open(os.path.join(ziel, "index.html"), "w", encoding="utf-8") as f:
@@ -132,7 +97,6 @@ def main():
     a = args.parse_args()
 
     seite = os.path.join(a.quelle, "web", "seite")
-    bilder = os.path.join(a.quelle, "ui", "bilder")
     if os.path.isdir(a.ziel):
         shutil.rmtree(a.ziel)
     os.makedirs(a.ziel)
@@ -146,10 +110,10 @@ def main():
     for name in SYMBOLE:
         shutil.copyfile(os.path.join(a.quelle, "data", "icons", name), os.path.join(a.ziel, name))
 
-    schreibe_png(os.path.join(a.ziel, "kessel.png"), lies_bmp(os.path.join(bilder, "kessel.bmp")))
-    schreibe_png(os.path.join(a.ziel, "rechner.png"), *glyphe(lies_bmp(os.path.join(bilder, "rechner.bmp")), 1))
-    schreibe_png(os.path.join(a.ziel, "tuer.png"), *glyphe(lies_bmp(os.path.join(bilder, "tuer.bmp")), 2))
-    schreibe_index(seite, [n for n in eigene if n.endswith(".js")], a.ziel)
+    form = formular.lies(os.path.join(a.quelle, "ui", "Delta2.ui"))
+    groessen = schreibe_bilder(form, os.path.join(a.quelle, "ui", "bilder"), a.ziel)
+    module = [n for n in eigene if n.endswith(".js")]
+    schreibe_index(seite, form, groessen, module, a.ziel)
     schreibe_service_worker(seite, a.ziel)
 
 
