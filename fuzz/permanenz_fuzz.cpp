@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "tabelle/permanenz.h"
+#include "permanenz/leser.h"
 
 namespace {
 
@@ -28,19 +28,19 @@ void Pruefe(bool bedingung)
 struct Ausgang {
     bool Gelesen = false;
     std::string Meldung;
-    kessomat::tabelle::Strichliste Liste;
+    kessomat::permanenz::Strichliste Liste;
 };
 
 Ausgang Lies(std::string_view text, std::size_t stueck)
 {
     Ausgang a;
     try {
-        kessomat::tabelle::Permanenzleser leser("Standardeingabe", a.Liste, nullptr);
+        kessomat::permanenz::Permanenzleser leser("Standardeingabe", a.Liste, nullptr);
         for (std::size_t i = 0; i < text.size(); i += stueck)
             leser.Lies(text.substr(i, stueck));
         leser.Ende();
         a.Gelesen = true;
-    } catch (const kessomat::tabelle::Eingabefehler &fehler) {
+    } catch (const kessomat::permanenz::Permanenzfehler &fehler) {
         a.Meldung = fehler.what();
     }
     return a;

@@ -1,23 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The Kessomat developers
 // SPDX-License-Identifier: MIT
-#include "tabelle/permanenz.h"
+#include "permanenz/leser.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
-#include <istream>
-#include <numeric>
 
-namespace kessomat::tabelle {
+#include "core/utf8.h"
+#include "core/zitat.h"
+
+namespace kessomat::permanenz {
 namespace {
 
 constexpr std::uint64_t GroessteZahlCoups = 2147483647;  // the calculator counts in 32 bits
 constexpr std::size_t Zitatlaenge = 40;                  // bytes of an offending text shown
-constexpr std::size_t Lesepuffer = 1 << 18;
+constexpr std::string_view Bom = "\xEF\xBB\xBF";
 
 enum Klasse : std::uint8_t { Sonst, Ziffer, Trenner, Zeilenende, Kommentar, Minus };
 
@@ -39,26 +35,10 @@ std::string Gekuerzt(std::string_view text)
 {
     if (text.size() <= Zitatlaenge)
         return Zitat(text);
-    std::size_t ende = Zitatlaenge;
-    while (ende > 0 && (static_cast<unsigned char>(text[ende]) & 0xC0) == 0x80)
-        --ende;
-    return Zitat(std::string(text.substr(0, ende)) + "\u2026");
+    return Zitat(std::string(text.substr(0, utf8::Grenze(text, Zitatlaenge))) + "\u2026");
 }
 
 } // namespace
-
-void Verlauf::Anhaengen(std::uint8_t zahl)
-{
-    if ((groesse_ & (BlockGroesse - 1)) == 0)
-        bloecke_.push_back(std::make_unique<std::uint8_t[]>(BlockGroesse));
-    bloecke_.back()[groesse_ & (BlockGroesse - 1)] = zahl;
-    ++groesse_;
-}
-
-std::string Quellname(const std::string &datei)
-{
-    return datei == "-" ? "Standardeingabe" : Lesbar(datei);
-}
 
 Permanenzleser::Permanenzleser(std::string name, Strichliste &liste, Verlauf *verlauf)
     : name_(std::move(name)), liste_(liste), verlauf_(verlauf)
@@ -69,7 +49,6 @@ void Permanenzleser::Lies(std::string_view stueck)
 {
     // A byte order mark at the very start, as some editors write, may come
     // in pieces of its own; what only began like one is read as text.
-    static constexpr std::string_view Bom = "\xEF\xBB\xBF";
     while (bomStand_ < Bom.size() && !stueck.empty()) {
         if (stueck.front() != Bom[bomStand_]) {
             const std::size_t begonnen = bomStand_;
@@ -157,74 +136,20 @@ void Permanenzleser::Schliesse()
 
 void Permanenzleser::Falsch(const std::string &was) const
 {
-    throw Eingabefehler(name_ + ", Zeile " + std::to_string(zeile_) + ": " + was);
+    throw Permanenzfehler(name_ + ", Zeile " + std::to_string(zeile_) + ": " + was);
 }
 
 void Permanenzleser::Ende()
 {
-    if (bomStand_ < 3) {  // the input was only the start of a byte order mark
+    if (bomStand_ < Bom.size()) {  // the input was only the start of a byte order mark
         const std::size_t begonnen = bomStand_;
-        bomStand_ = 3;
-        Verarbeite(std::string_view("\xEF\xBB\xBF").substr(0, begonnen));
+        bomStand_ = Bom.size();
+        Verarbeite(Bom.substr(0, begonnen));
     }
     if (offen_)
         Schliesse();
     if (liste_.Coups == 0)
-        throw Eingabefehler(name_ + ": die Permanenz enth\u00e4lt keinen Coup");
+        throw Permanenzfehler(name_ + ": die Permanenz enth\u00e4lt keinen Coup");
 }
 
-void LiesPermanenz(const std::string &datei, std::istream &eingabe, Strichliste &liste, Verlauf *verlauf)
-{
-    const std::string name = Quellname(datei);
-    Permanenzleser leser(name, liste, verlauf);
-    std::vector<char> puffer(Lesepuffer);
-
-    if (datei == "-") {
-        while (true) {
-            const auto gelesen = eingabe.rdbuf()->sgetn(puffer.data(), static_cast<std::streamsize>(puffer.size()));
-            if (gelesen <= 0)
-                break;
-            leser.Lies({puffer.data(), static_cast<std::size_t>(gelesen)});
-        }
-        leser.Ende();
-        return;
-    }
-
-    const int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw Eingabefehler(name + ": kann nicht gelesen werden: " + std::strerror(errno));
-    struct Schliessen {
-        int fd;
-        ~Schliessen() { ::close(fd); }
-    } schliessen{fd};
-    while (true) {
-        const ssize_t gelesen = ::read(fd, puffer.data(), puffer.size());
-        if (gelesen < 0) {
-            if (errno == EINTR)
-                continue;
-            throw Eingabefehler(name + ": kann nicht gelesen werden: " + std::strerror(errno));
-        }
-        if (gelesen == 0)
-            break;
-        leser.Lies({puffer.data(), static_cast<std::size_t>(gelesen)});
-    }
-    leser.Ende();
-}
-
-std::vector<double> Holm(const std::vector<double> &p)
-{
-    const std::size_t m = p.size();
-    std::vector<std::size_t> rang(m);
-    std::iota(rang.begin(), rang.end(), std::size_t{0});
-    std::stable_sort(rang.begin(), rang.end(), [&](std::size_t a, std::size_t b) { return p[a] < p[b]; });
-    std::vector<double> angepasst(m);
-    double bisher = 0;
-    for (std::size_t i = 0; i < m; ++i) {
-        const double wert = std::min(1.0, static_cast<double>(m - i) * p[rang[i]]);
-        bisher = std::max(bisher, wert);
-        angepasst[rang[i]] = bisher;
-    }
-    return angepasst;
-}
-
-} // namespace kessomat::tabelle
+} // namespace kessomat::permanenz
