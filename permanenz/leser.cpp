@@ -89,6 +89,7 @@ void Permanenzleser::Verarbeite(std::string_view stueck)
         case Zeilenende:
             if (offen_)
                 Schliesse();
+            Ueberschrift();
             ++zeile_;
             continue;
         case Kommentar:
@@ -115,23 +116,65 @@ void Permanenzleser::Verarbeite(std::string_view stueck)
 
 void Permanenzleser::Schliesse()
 {
-    if (nurZiffern_ && ziffern_ > 0 && !vorzeichen_ && wert_ < Taschen) {
-        if (liste_.Coups == GroessteZahlCoups)
-            Falsch("mehr als 2147483647 Coups, der Rechner z\u00e4hlt nur so weit");
-        liste_.Coup(wert_);
-        if (verlauf_)
-            verlauf_->Anhaengen(static_cast<std::uint8_t>(wert_));
-    } else if (nurZiffern_ && ziffern_ > 0 && (!vorzeichen_ || wert_ > 0)) {
-        Falsch(Gekuerzt(text_) + " liegt nicht zwischen 0 und 36");
-    } else {
-        Falsch(Gekuerzt(text_) + " ist keine ganze Zahl von 0 bis 36");
+    const bool ziffern = nurZiffern_ && ziffern_ > 0;  // a whole number, written in digits
+    const bool ohneVorzeichen = ziffern && !vorzeichen_;
+    // wert_ stops growing above 37, so 0 means every digit was a zero.
+    const bool doppelnull = ohneVorzeichen && wert_ == 0 && ziffern_ > 1;
+    const bool gut = ohneVorzeichen && wert_ < Taschen && !doppelnull;
+    std::string fehler;
+    if (!gut) {
+        fehler = Gekuerzt(text_)
+                 + (doppelnull ? " ist eine Doppelnull; der Rechner gilt nur f\u00fcr das Rad mit einer Null (0 bis 36)"
+                    : ziffern && (!vorzeichen_ || wert_ > 0) ? " liegt nicht zwischen 0 und 36"
+                                                             : " ist keine ganze Zahl von 0 bis 36");
     }
+    const int wert = wert_;
     offen_ = false;
     nurZiffern_ = true;
     vorzeichen_ = false;
     ziffern_ = 0;
     wert_ = 0;
     text_.clear();
+
+    if (gut)
+        Zaehle(wert);
+    else
+        Beanstande(std::move(fehler), ziffern);
+}
+
+void Permanenzleser::Zaehle(int zahl)
+{
+    if (!vorbehalt_.empty())
+        Falsch(vorbehalt_);  // the first line holds a number after all
+    if (liste_.Coups == GroessteZahlCoups)
+        Falsch("mehr als 2147483647 Coups, der Rechner z\u00e4hlt nur so weit");
+    liste_.Coup(zahl);
+    if (verlauf_)
+        verlauf_->Anhaengen(static_cast<std::uint8_t>(zahl));
+}
+
+// A word that is no number of the wheel. In a first line that holds no
+// number at all it is most likely a spreadsheet's heading: that fault waits
+// for the line's end to say so.
+void Permanenzleser::Beanstande(std::string was, bool istZahl)
+{
+    if (!vorbehalt_.empty()) {
+        if (istZahl)
+            Falsch(vorbehalt_);
+        return;
+    }
+    if (zeile_ == 1 && liste_.Coups == 0 && !istZahl) {
+        vorbehalt_ = std::move(was);
+        return;
+    }
+    Falsch(was);
+}
+
+// The end of the first line with a fault held: the line held no number.
+void Permanenzleser::Ueberschrift() const
+{
+    if (!vorbehalt_.empty())
+        Falsch(vorbehalt_ + "; eine \u00dcberschrift wird mit \u201e#\u201c am Zeilenanfang \u00fcbersprungen");
 }
 
 void Permanenzleser::Falsch(const std::string &was) const
@@ -148,6 +191,7 @@ void Permanenzleser::Ende()
     }
     if (offen_)
         Schliesse();
+    Ueberschrift();
     if (liste_.Coups == 0)
         throw Permanenzfehler(name_ + ": die Permanenz enth\u00e4lt keinen Coup");
 }

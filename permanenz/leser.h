@@ -38,6 +38,9 @@ public:
 private:
     void Verarbeite(std::string_view stueck);
     void Schliesse();
+    void Zaehle(int zahl);
+    void Beanstande(std::string was, bool istZahl);
+    void Ueberschrift() const;
     [[noreturn]] void Falsch(const std::string &was) const;
 
     std::string name_;
@@ -46,6 +49,9 @@ private:
     std::uint64_t zeile_ = 1;
     bool kommentar_ = false;
     std::size_t bomStand_ = 0;  // bytes of a byte order mark seen at the start
+    // The first fault of a first line, held back until the line shows
+    // whether it holds any number; empty when none is held.
+    std::string vorbehalt_;
 
     // The number being read.
     bool offen_ = false;

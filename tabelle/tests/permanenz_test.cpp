@@ -321,6 +321,12 @@ INSTANTIATE_TEST_SUITE_P(
         Falsch{"Dezimalzahl", VonStandard, "3\n1.5\n", {"Zeile 2: \u201e1.5\u201c ist keine ganze Zahl"}},
         Falsch{"Wort", VonStandard, "3 7 rot", {"\u201erot\u201c ist keine ganze Zahl"}},
         Falsch{"Zahl_mit_Buchstabe", VonStandard, "12a", {"\u201e12a\u201c"}},
+        Falsch{"Doppelnull", {"--permanence", "-", "--chance", "Zahl"}, "00 5 17 00 32",
+               {"Zeile 1: \u201e00\u201c ist eine Doppelnull", "Rad mit einer Null"}},
+        Falsch{"Dreifachnull_in_Zeile_2", VonStandard, "5\n000 3\n", {"Zeile 2: \u201e000\u201c ist eine Doppelnull"}},
+        Falsch{"Ueberschrift_einer_Tabelle", VonStandard, "Zahl\n1 2 3\n",
+               {"Zeile 1: \u201eZahl\u201c ist keine ganze Zahl von 0 bis 36; eine \u00dcberschrift wird mit "
+                "\u201e#\u201c am Zeilenanfang \u00fcbersprungen"}},
         Falsch{"Vorzeichen_allein", VonStandard, "5 - 6", {"\u201e-\u201c"}},
         Falsch{"Kommentar_endet_mit_der_Zeile", VonStandard, "5 # 99 x\nx", {"Zeile 2: \u201ex\u201c"}},
         Falsch{"Steuerzeichen_lesbar", VonStandard, "5 \x1b[31m", {"\u201e\\x1B[31m\u201c"}},
