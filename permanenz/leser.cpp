@@ -89,7 +89,8 @@ void Permanenzleser::Verarbeite(std::string_view stueck)
         case Zeilenende:
             if (offen_)
                 Schliesse();
-            Ueberschrift();
+            if (!vorbehalt_.empty())
+                Ueberschrift();
             ++zeile_;
             continue;
         case Kommentar:
@@ -117,64 +118,49 @@ void Permanenzleser::Verarbeite(std::string_view stueck)
 void Permanenzleser::Schliesse()
 {
     const bool ziffern = nurZiffern_ && ziffern_ > 0;  // a whole number, written in digits
-    const bool ohneVorzeichen = ziffern && !vorzeichen_;
-    // wert_ stops growing above 37, so 0 means every digit was a zero.
-    const bool doppelnull = ohneVorzeichen && wert_ == 0 && ziffern_ > 1;
-    const bool gut = ohneVorzeichen && wert_ < Taschen && !doppelnull;
-    std::string fehler;
-    if (!gut) {
-        fehler = Gekuerzt(text_)
-                 + (doppelnull ? " ist eine Doppelnull; der Rechner gilt nur f\u00fcr das Rad mit einer Null (0 bis 36)"
-                    : ziffern && (!vorzeichen_ || wert_ > 0) ? " liegt nicht zwischen 0 und 36"
-                                                             : " ist keine ganze Zahl von 0 bis 36");
+    // wert_ stops growing above 37, so 0 means that every digit was a zero.
+    const bool zahl = ziffern && !vorzeichen_ && wert_ < Taschen && (wert_ > 0 || ziffern_ == 1);
+    if (zahl && vorbehalt_.empty() && liste_.Coups < GroessteZahlCoups) {
+        liste_.Coup(wert_);
+        if (verlauf_)
+            verlauf_->Anhaengen(static_cast<std::uint8_t>(wert_));
+    } else {
+        Sonderfall(zahl, ziffern);
     }
-    const int wert = wert_;
     offen_ = false;
     nurZiffern_ = true;
     vorzeichen_ = false;
     ziffern_ = 0;
     wert_ = 0;
     text_.clear();
-
-    if (gut)
-        Zaehle(wert);
-    else
-        Beanstande(std::move(fehler), ziffern);
 }
 
-void Permanenzleser::Zaehle(int zahl)
+// A word that is not simply counted: a fault, thrown at once, or held while
+// a first line may still turn out to be a heading (a fault there waits for
+// the line's end to say so, unless the line holds a number).
+void Permanenzleser::Sonderfall(bool zahl, bool ziffern)
 {
-    if (!vorbehalt_.empty())
+    if (!vorbehalt_.empty() && ziffern)
         Falsch(vorbehalt_);  // the first line holds a number after all
-    if (liste_.Coups == GroessteZahlCoups)
+    if (zahl)
         Falsch("mehr als 2147483647 Coups, der Rechner z\u00e4hlt nur so weit");
-    liste_.Coup(zahl);
-    if (verlauf_)
-        verlauf_->Anhaengen(static_cast<std::uint8_t>(zahl));
-}
-
-// A word that is no number of the wheel. In a first line that holds no
-// number at all it is most likely a spreadsheet's heading: that fault waits
-// for the line's end to say so.
-void Permanenzleser::Beanstande(std::string was, bool istZahl)
-{
-    if (!vorbehalt_.empty()) {
-        if (istZahl)
-            Falsch(vorbehalt_);
-        return;
-    }
-    if (zeile_ == 1 && liste_.Coups == 0 && !istZahl) {
+    if (!vorbehalt_.empty())
+        return;  // the line's first fault stands
+    const bool doppelnull = ziffern && !vorzeichen_ && wert_ == 0;
+    std::string was = Gekuerzt(text_);
+    was += doppelnull ? " ist eine Doppelnull; der Rechner gilt nur f\u00fcr das Rad mit einer Null (0 bis 36)"
+           : ziffern && (!vorzeichen_ || wert_ > 0) ? " liegt nicht zwischen 0 und 36"
+                                                    : " ist keine ganze Zahl von 0 bis 36";
+    if (zeile_ == 1 && liste_.Coups == 0 && !ziffern)
         vorbehalt_ = std::move(was);
-        return;
-    }
-    Falsch(was);
+    else
+        Falsch(was);
 }
 
 // The end of the first line with a fault held: the line held no number.
 void Permanenzleser::Ueberschrift() const
 {
-    if (!vorbehalt_.empty())
-        Falsch(vorbehalt_ + "; eine \u00dcberschrift wird mit \u201e#\u201c am Zeilenanfang \u00fcbersprungen");
+    Falsch(vorbehalt_ + "; eine \u00dcberschrift wird mit \u201e#\u201c am Zeilenanfang \u00fcbersprungen");
 }
 
 void Permanenzleser::Falsch(const std::string &was) const
@@ -191,7 +177,8 @@ void Permanenzleser::Ende()
     }
     if (offen_)
         Schliesse();
-    Ueberschrift();
+    if (!vorbehalt_.empty())
+        Ueberschrift();
     if (liste_.Coups == 0)
         throw Permanenzfehler(name_ + ": die Permanenz enth\u00e4lt keinen Coup");
 }

@@ -38,9 +38,8 @@ public:
 private:
     void Verarbeite(std::string_view stueck);
     void Schliesse();
-    void Zaehle(int zahl);
-    void Beanstande(std::string was, bool istZahl);
-    void Ueberschrift() const;
+    void Sonderfall(bool zahl, bool ziffern);
+    [[noreturn]] void Ueberschrift() const;
     [[noreturn]] void Falsch(const std::string &was) const;
 
     std::string name_;
