@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "core/delta.h"
+#include "core/utf8.h"
 
 namespace kessomat::tabelle {
 namespace {
@@ -169,7 +170,7 @@ std::vector<std::size_t> Spaltenenden(const std::string &zeile)
     std::vector<std::size_t> enden;
     std::size_t zeichen = 0;
     for (std::size_t i = 0; i < zeile.size(); ++i) {
-        if ((static_cast<unsigned char>(zeile[i]) & 0xC0) != 0x80)
+        if (!utf8::IstFolgebyte(zeile[i]))
             ++zeichen;
         if (zeile[i] != ' ' && (i + 1 == zeile.size() || zeile.compare(i + 1, 2, "  ") == 0))
             enden.push_back(zeichen);
