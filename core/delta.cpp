@@ -31,24 +31,31 @@ DeltaBereich BildeBereich(double erwartung, double delta, int faktor, std::strin
 
 DeltaBereich BereichTexte(const BandGrenzen &band, std::string_view trenner)
 {
-    // The sign of the extended difference decides, not its rounded text: a
-    // difference of exactly zero is shown as the formatted zero.
-    return {
-        band.Unten < 0 ? std::string(UntenAbgeschnitten) : FormatWert(band.Unten, trenner),
-        FormatWert(band.Oben, trenner),
-        FormatWert(band.Abweichung, trenner),
-    };
+    return {UntenText(band, trenner), FormatWert(band.Oben, trenner), FormatWert(band.Abweichung, trenner)};
 }
 
-Rechnung Berechne(int index, std::int32_t n, std::string_view trenner)
+std::string UntenText(const BandGrenzen &band, std::string_view trenner)
+{
+    // The sign of the extended difference decides, not its rounded text: a
+    // difference of exactly zero is shown as the formatted zero.
+    return band.Unten < 0 ? std::string(UntenAbgeschnitten) : FormatWert(band.Unten, trenner);
+}
+
+Rechnung BerechneWerte(int index, std::int32_t n)
 {
     Rechnung r;
     r.Erwartung = BerechneErwartung(index, n);
     r.Delta = BerechneDelta(index, n);
     // BildeBereich's two halves, so that the bounds kept are the very values
-    // the texts were formatted from.
+    // the texts are formatted from.
     r.Grenzen1 = BildeGrenzen(r.Erwartung, r.Delta, 1);
     r.Grenzen3 = BildeGrenzen(r.Erwartung, r.Delta, 3);
+    return r;
+}
+
+Rechnung Berechne(int index, std::int32_t n, std::string_view trenner)
+{
+    Rechnung r = BerechneWerte(index, n);
     r.Texte = {FormatWert(r.Erwartung, trenner), BereichTexte(r.Grenzen1, trenner),
                BereichTexte(r.Grenzen3, trenner)};
     return r;

@@ -45,6 +45,9 @@ BandGrenzen BildeGrenzen(double erwartung, double delta, int faktor);
 // The three texts of a band's values.
 DeltaBereich BereichTexte(const BandGrenzen &band, std::string_view trenner);
 
+// The first of them: the lower bound, or UntenAbgeschnitten below zero.
+std::string UntenText(const BandGrenzen &band, std::string_view trenner);
+
 // The band of faktor deltas (1 or 3) around the expected value.
 DeltaBereich BildeBereich(double erwartung, double delta, int faktor, std::string_view trenner);
 
@@ -89,5 +92,9 @@ struct Rechnung {
 // BerechneDelta, then both bands as BildeBereich forms them. Throws like
 // BerechneDelta.
 Rechnung Berechne(int index, std::int32_t n, std::string_view trenner);
+
+// The same values without their texts (Texte stays empty), for callers that
+// form only the texts they show, with a separator of their own.
+Rechnung BerechneWerte(int index, std::int32_t n);
 
 } // namespace kessomat

@@ -6,6 +6,8 @@
 #include <bit>
 #include <vector>
 
+#include "core/utf8.h"
+
 namespace kessomat {
 namespace {
 
@@ -188,14 +190,7 @@ void ZiffernGross(std::uint64_t mantisse, int exponent, Ziffernfolge &folge)
 
 std::string Dezimaltrenner(std::string_view einstellung)
 {
-    // One code point: a lead byte followed only by continuation bytes.
-    const auto folgebytes = std::count_if(einstellung.begin(), einstellung.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-    });
-    const bool einZeichen = !einstellung.empty()
-        && (static_cast<unsigned char>(einstellung.front()) & 0xC0) != 0x80
-        && static_cast<std::size_t>(folgebytes) == einstellung.size() - 1;
-    return einZeichen ? std::string(einstellung) : std::string(".");
+    return utf8::EinZeichen(einstellung) ? std::string(einstellung) : std::string(".");
 }
 
 std::string FormatBinaer(const BinaerWert &wert, std::string_view trenner)

@@ -21,7 +21,7 @@ struct BinaerWert {
 };
 
 // The separator the caller hands in is the user's setting; only a single
-// character (one UTF-8 code point) is used as it is, anything else gives ".".
+// well-formed UTF-8 character is used as it is, anything else gives ".".
 std::string Dezimaltrenner(std::string_view einstellung);
 
 // Text of a value by the pattern "0.00": at least one integer digit, exactly

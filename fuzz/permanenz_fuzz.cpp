@@ -6,7 +6,7 @@
 // the same. A refusal is one line naming the source and either the line or
 // the empty permanence; an accepted permanence has exactly the numbers a
 // plain reading of the text finds (comments cut, separators split, every
-// word a number from 0 to 36).
+// word a number from 0 to 36, the double zero refused).
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "tabelle/permanenz.h"
+#include "permanenz/leser.h"
 
 namespace {
 
@@ -28,19 +28,19 @@ void Pruefe(bool bedingung)
 struct Ausgang {
     bool Gelesen = false;
     std::string Meldung;
-    kessomat::tabelle::Strichliste Liste;
+    kessomat::permanenz::Strichliste Liste;
 };
 
 Ausgang Lies(std::string_view text, std::size_t stueck)
 {
     Ausgang a;
     try {
-        kessomat::tabelle::Permanenzleser leser("Standardeingabe", a.Liste, nullptr);
+        kessomat::permanenz::Permanenzleser leser("Standardeingabe", a.Liste, nullptr);
         for (std::size_t i = 0; i < text.size(); i += stueck)
             leser.Lies(text.substr(i, stueck));
         leser.Ende();
         a.Gelesen = true;
-    } catch (const kessomat::tabelle::Eingabefehler &fehler) {
+    } catch (const kessomat::permanenz::Permanenzfehler &fehler) {
         a.Meldung = fehler.what();
     }
     return a;
@@ -56,10 +56,12 @@ bool Schlicht(std::string_view text, std::array<std::uint64_t, 37> &treffer)
     const auto ende = [&] {
         if (wort.empty())
             return true;
+        // Leading zeros are read ("05" is 5), but zero itself once only: "00"
+        // is the double zero of another wheel.
         const auto erste = wort.find_first_not_of('0');
         const std::string ziffern = erste == std::string::npos ? "0" : wort.substr(erste);
         const bool zahl = wort.find_first_not_of("0123456789") == std::string::npos && ziffern.size() <= 2
-                          && std::stoi(ziffern) <= 36;
+                          && std::stoi(ziffern) <= 36 && (erste != std::string::npos || wort.size() == 1);
         if (zahl)
             ++treffer[static_cast<std::size_t>(std::stoi(ziffern))];
         wort.clear();
@@ -104,6 +106,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *daten, std::size_t gro
         const bool leer = ganz.Meldung == "Standardeingabe: die Permanenz enth\u00e4lt keinen Coup";
         Pruefe(leer || ganz.Meldung.starts_with("Standardeingabe, Zeile "));
         Pruefe(leer == (schlicht && std::accumulate(treffer.begin(), treffer.end(), std::uint64_t{0}) == 0));
+        // The hint for a heading, after the quoted text, belongs to the first
+        // line only.
+        Pruefe(!ganz.Meldung.ends_with(" am Zeilenanfang \u00fcbersprungen")
+               || ganz.Meldung.starts_with("Standardeingabe, Zeile 1: "));
         return 0;
     }
     Pruefe(schlicht);

@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "tabelle/tabelle.h"
+#include "tabelle/optionen.h"
+#include "tabelle/programm.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tabelle/tabelle.h"
+#include "tabelle/programm.h"
 
 int main(int argc, char *argv[])
 {

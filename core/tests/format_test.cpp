@@ -75,6 +75,8 @@ TEST(Dezimaltrenner, only_a_single_character_is_used)
     EXPECT_EQ(Dezimaltrenner(""), ".");
     EXPECT_EQ(Dezimaltrenner("\u066b,"), ".");
     EXPECT_EQ(Dezimaltrenner("\x80"), ".");  // a stray continuation byte is no character
+    EXPECT_EQ(Dezimaltrenner("\xC3"), ".");  // nor is a lead byte without its continuation
+    EXPECT_EQ(Dezimaltrenner("\xC0\xAC"), ".");  // nor an overlong ","
 }
 
 TEST(Schlusspunkt, is_added_after_letters_only)

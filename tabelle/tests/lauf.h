@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tabelle/tabelle.h"
+#include "tabelle/programm.h"
 
 namespace kessomat::tabelle {
 

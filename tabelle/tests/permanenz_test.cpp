@@ -1,12 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Kessomat developers
 // SPDX-License-Identifier: MIT
 //
-// The permanence mode: the bets, counts worked out by hand on small
-// permanences, Holm's adjustment, the order, the picture and every bad input.
-#include "tabelle/permanenz.h"
-#include "tabelle/plot.h"
-#include "permanenz/saetze.h"
-#include "tabelle/tabelle.h"
+// The permanence mode as the program runs it: counts worked out by hand on
+// small permanences, Holm's adjustment over the rows, the order, the text
+// format, the picture and every bad input.
 #include "lauf.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
 #include <sstream>
+
+#include "core/utf8.h"
 
 namespace kessomat::tabelle {
 namespace {
@@ -29,16 +27,17 @@ Lauf Permanenzlauf(const std::vector<std::string> &argumente, const std::string 
     return Starte(argumente, trenner, eingabe);
 }
 
-std::vector<std::string> Felder(const std::string &zeile)
+// The texts of one TSV line, column by column.
+std::vector<std::string> Spaltentexte(const std::string &zeile)
 {
-    std::vector<std::string> felder;
+    std::vector<std::string> texte;
     std::istringstream in(zeile);
-    for (std::string feld; std::getline(in, feld, '\t');)
-        felder.push_back(feld);
-    return felder;
+    for (std::string text; std::getline(in, text, '\t');)
+        texte.push_back(text);
+    return texte;
 }
 
-// TSV rows by the bet's name, each a map from header to field.
+// TSV rows by the bet's name, each a map from header to text.
 using Tabelle = std::map<std::string, std::map<std::string, std::string>>;
 
 Tabelle Lies(const std::string &tsv, std::vector<std::string> *reihenfolge = nullptr)
@@ -46,71 +45,18 @@ Tabelle Lies(const std::string &tsv, std::vector<std::string> *reihenfolge = nul
     std::istringstream in(tsv);
     std::string zeile;
     std::getline(in, zeile);
-    const auto kopf = Felder(zeile);
+    const auto kopf = Spaltentexte(zeile);
     Tabelle tabelle;
     while (std::getline(in, zeile)) {
-        const auto felder = Felder(zeile);
-        EXPECT_EQ(felder.size(), kopf.size()) << zeile;
-        auto &eintrag = tabelle[felder.at(1)];
-        for (std::size_t i = 0; i < kopf.size() && i < felder.size(); ++i)
-            eintrag[kopf[i]] = felder[i];
+        const auto texte = Spaltentexte(zeile);
+        EXPECT_EQ(texte.size(), kopf.size()) << zeile;
+        auto &eintrag = tabelle[texte.at(1)];
+        for (std::size_t i = 0; i < kopf.size() && i < texte.size(); ++i)
+            eintrag[kopf[i]] = texte[i];
         if (reihenfolge)
-            reihenfolge->push_back(felder.at(1));
+            reihenfolge->push_back(texte.at(1));
     }
     return tabelle;
-}
-
-TEST(Saetze, every_bet_of_the_table_once_with_its_chances_pockets)
-{
-    const auto &saetze = permanenz::Saetze();
-    ASSERT_EQ(saetze.size(), 159u);
-    std::map<int, int> jeChance;
-    std::set<std::string> namen;
-    std::set<std::uint64_t> zahlen;
-    int vorher = 0;
-    for (const Satz &s : saetze) {
-        ++jeChance[s.Chance];
-        EXPECT_GE(s.Chance, vorher) << s.Name << ": the chance list's order";
-        vorher = s.Chance;
-        EXPECT_EQ(std::popcount(s.Zahlen), ChanceFelder[static_cast<std::size_t>(s.Chance)]) << s.Name;
-        EXPECT_EQ(s.Zahlen >> Taschen, 0u) << s.Name;
-        EXPECT_TRUE(namen.insert(s.Name).second) << s.Name;
-        // Kol./Dutzend and Kleine Serie both cover twelve pockets, never the same ones.
-        EXPECT_TRUE(zahlen.insert(s.Zahlen).second) << s.Name;
-    }
-    EXPECT_EQ(jeChance, (std::map<int, int>{{0, 6}, {1, 6}, {2, 11}, {3, 22}, {4, 14}, {5, 60}, {6, 37}, {7, 1},
-                                            {8, 1}, {9, 1}}));
-}
-
-TEST(Saetze, names_and_numbers_as_on_the_layout)
-{
-    std::map<std::string, std::string> zahlen;
-    for (const Satz &s : permanenz::Saetze())
-        zahlen[s.Name] = permanenz::ZahlenText(s.Zahlen);
-    const std::map<std::string, std::string> erwartet{
-        {"Rouge", "1 3 5 7 9 12 14 16 18 19 21 23 25 27 30 32 34 36"},
-        {"Noir", "2 4 6 8 10 11 13 15 17 20 22 24 26 28 29 31 33 35"},
-        {"Pair", "2 4 6 8 10 12 14 16 18 20 22 24 26 28 30 32 34 36"},
-        {"Manque", "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18"},
-        {"2. Dutzend", "13 14 15 16 17 18 19 20 21 22 23 24"},
-        {"3. Kolonne", "3 6 9 12 15 18 21 24 27 30 33 36"},
-        {"Transversale simple 31-36", "31 32 33 34 35 36"},
-        {"Carr\u00e9 1-5", "1 2 4 5"},
-        {"Carr\u00e9 32-36", "32 33 35 36"},
-        {"Transversale pleine 0-2-3", "0 2 3"},
-        {"Transversale pleine 34-36", "34 35 36"},
-        {"Cheval 0-3", "0 3"},
-        {"Cheval 33-36", "33 36"},
-        {"Cheval 35-36", "35 36"},
-        {"Zahl 0", "0"},
-        {"Gro\u00dfe Serie", "0 2 3 4 7 12 15 18 19 21 22 25 26 28 29 32 35"},
-        {"Kleine Serie", "5 8 10 11 13 16 23 24 27 30 33 36"},
-        {"Orphelins", "1 6 9 14 17 20 31 34"},
-    };
-    for (const auto &[name, text] : erwartet)
-        EXPECT_EQ(zahlen[name], text) << name;
-    // No cheval across a row's end.
-    EXPECT_EQ(zahlen.count("Cheval 3-4"), 0u);
 }
 
 TEST(Permanenz, header_names_every_column)
@@ -249,37 +195,6 @@ TEST(Permanenz, holm_column_adjusts_over_the_rows_of_this_output)
     }
 }
 
-struct Holmfall {
-    const char *name;
-    std::vector<double> p, angepasst;
-};
-
-void PrintTo(const Holmfall &f, std::ostream *os) { *os << f.name; }
-
-class HolmVerfahren : public ::testing::TestWithParam<Holmfall> {};
-
-TEST_P(HolmVerfahren, matches_the_hand_worked_adjustment)
-{
-    const auto angepasst = Holm(GetParam().p);
-    ASSERT_EQ(angepasst.size(), GetParam().angepasst.size());
-    for (std::size_t i = 0; i < angepasst.size(); ++i)
-        EXPECT_DOUBLE_EQ(angepasst[i], GetParam().angepasst[i]) << i;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Faelle, HolmVerfahren,
-    ::testing::Values(
-        // 0.005*4 = 0.02, 0.01*3 = 0.03, 0.03*2 = 0.06, 0.04*1 = 0.04 -> 0.06
-        Holmfall{"vier_Werte_ungeordnet", {0.01, 0.04, 0.03, 0.005}, {0.03, 0.06, 0.06, 0.02}},
-        // 0.3*2 = 0.6, then 0.5 stays below it -> 0.6
-        Holmfall{"nie_unter_dem_kleineren", {0.5, 0.3}, {0.6, 0.6}},
-        Holmfall{"hoechstens_eins", {0.6, 0.7}, {1.0, 1.0}},
-        // equal p-values: 0.02*3 = 0.06, 0.02*2 = 0.04 -> 0.06, 0.5
-        Holmfall{"gleiche_Werte", {0.02, 0.5, 0.02}, {0.06, 0.5, 0.06}},
-        Holmfall{"ein_Wert", {0.2}, {0.2}},
-        Holmfall{"keiner", {}, {}}),
-    [](const auto &info) { return std::string(info.param.name); });
-
 TEST(Permanenz, sort_ecart_puts_the_largest_distance_first)
 {
     std::vector<std::string> reihenfolge;
@@ -311,39 +226,12 @@ TEST(Permanenz, text_format_aligns_names_left_and_numbers_right)
     ASSERT_EQ(zeilen.size(), 24u);
     // Every row ends where the header's last column ends, counted in characters.
     for (const auto &zeile : zeilen)
-        EXPECT_EQ(Zeichen(zeile), Zeichen(zeilen[0])) << zeile;
+        EXPECT_EQ(utf8::Codepunkte(zeile), utf8::Codepunkte(zeilen[0])) << zeile;
     // Satz starts in one column in every row; the cut band keeps the window's text.
-    const std::size_t satz = Zeichen(zeilen[0].substr(0, zeilen[0].find("Satz")));
-    EXPECT_EQ(Zeichen(zeilen[1].substr(0, zeilen[1].find("Carr\u00e9 1-5"))), satz);
-    EXPECT_EQ(Zeichen(zeilen[23].substr(0, zeilen[23].rfind("Gro\u00dfe Serie"))), satz);
+    const std::size_t satz = utf8::Codepunkte(zeilen[0].substr(0, zeilen[0].find("Satz")));
+    EXPECT_EQ(utf8::Codepunkte(zeilen[1].substr(0, zeilen[1].find("Carr\u00e9 1-5"))), satz);
+    EXPECT_EQ(utf8::Codepunkte(zeilen[23].substr(0, zeilen[23].rfind("Gro\u00dfe Serie"))), satz);
     EXPECT_NE(zeilen[1].find(" 0.00 "), std::string::npos) << zeilen[1];
-}
-
-TEST(Permanenz, pieces_of_any_size_count_alike)
-{
-    // A byte order mark first: it too may be split.
-    const std::string permanenz = "\xEF\xBB\xBF" "12 7,0;36\n# 5 5\n\n 3  17\t21,\r\n  8 # Ende\n26";
-    Strichliste ganz;
-    Permanenzleser leser("x", ganz, nullptr);
-    leser.Lies(permanenz);
-    leser.Ende();
-    EXPECT_EQ(ganz.Coups, 9u);
-
-    for (std::size_t stueck = 1; stueck <= 4; ++stueck) {
-        Strichliste liste;
-        Verlauf verlauf;
-        Permanenzleser teile("x", liste, &verlauf);
-        for (std::size_t i = 0; i < permanenz.size(); i += stueck)
-            teile.Lies(std::string_view(permanenz).substr(i, stueck));
-        teile.Ende();
-        EXPECT_EQ(liste.Treffer, ganz.Treffer) << stueck;
-        EXPECT_EQ(liste.Zuletzt, ganz.Zuletzt) << stueck;
-        ASSERT_EQ(verlauf.Groesse(), 9u);
-        std::vector<int> zahlen;
-        for (std::uint64_t i = 0; i < verlauf.Groesse(); ++i)
-            zahlen.push_back(verlauf[i]);
-        EXPECT_EQ(zahlen, (std::vector<int>{12, 7, 0, 36, 3, 17, 21, 8, 26}));
-    }
 }
 
 // The whole of a file the tool wrote.
@@ -433,6 +321,12 @@ INSTANTIATE_TEST_SUITE_P(
         Falsch{"Dezimalzahl", VonStandard, "3\n1.5\n", {"Zeile 2: \u201e1.5\u201c ist keine ganze Zahl"}},
         Falsch{"Wort", VonStandard, "3 7 rot", {"\u201erot\u201c ist keine ganze Zahl"}},
         Falsch{"Zahl_mit_Buchstabe", VonStandard, "12a", {"\u201e12a\u201c"}},
+        Falsch{"Doppelnull", {"--permanence", "-", "--chance", "Zahl"}, "00 5 17 00 32",
+               {"Zeile 1: \u201e00\u201c ist eine Doppelnull", "Rad mit einer Null"}},
+        Falsch{"Dreifachnull_in_Zeile_2", VonStandard, "5\n000 3\n", {"Zeile 2: \u201e000\u201c ist eine Doppelnull"}},
+        Falsch{"Ueberschrift_einer_Tabelle", VonStandard, "Zahl\n1 2 3\n",
+               {"Zeile 1: \u201eZahl\u201c ist keine ganze Zahl von 0 bis 36; eine \u00dcberschrift wird mit "
+                "\u201e#\u201c am Zeilenanfang \u00fcbersprungen"}},
         Falsch{"Vorzeichen_allein", VonStandard, "5 - 6", {"\u201e-\u201c"}},
         Falsch{"Kommentar_endet_mit_der_Zeile", VonStandard, "5 # 99 x\nx", {"Zeile 2: \u201ex\u201c"}},
         Falsch{"Steuerzeichen_lesbar", VonStandard, "5 \x1b[31m", {"\u201e\\x1B[31m\u201c"}},

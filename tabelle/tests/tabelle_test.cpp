@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Kessomat developers
 // SPDX-License-Identifier: MIT
-#include "tabelle/tabelle.h"
+#include "tabelle/schreiber.h"
+#include "tabelle/tabellenzeile.h"
 #include "lauf.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <sstream>
 
 #include "core/delta.h"
+#include "core/utf8.h"
 
 namespace kessomat::tabelle {
 namespace {
@@ -41,9 +43,9 @@ TEST(Spalten, cut_lower_bound_is_the_windows_text_only_in_the_text_format)
     const auto text = Zeilen(Starte({"--chance", "Zahl", "--coups", "1"}).aus);
     ASSERT_EQ(text.size(), 2u);
     std::istringstream woerter(text[1]);
-    std::vector<std::string> felder(std::istream_iterator<std::string>(woerter), {});
-    felder.resize(9);
-    EXPECT_EQ(felder, (std::vector<std::string>{"Zahl", "1", "0,03", "0.00", "0,19", "0,16", "0.00", "0,51", "0,49"}));
+    std::vector<std::string> texte(std::istream_iterator<std::string>(woerter), {});
+    texte.resize(9);
+    EXPECT_EQ(texte, (std::vector<std::string>{"Zahl", "1", "0,03", "0.00", "0,19", "0,16", "0.00", "0,51", "0,49"}));
 
     const auto csv = Zeilen(Starte({"--chance", "Zahl", "--coups", "1", "--format", "csv"}).aus);
     ASSERT_EQ(csv.size(), 2u);
@@ -101,11 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Spalten, seven_texts_are_the_windows_for_every_chance)
 {
-    Optionen o;
-    o.Trenner = ",";
+    const permanenz::Darstellung darstellung{.Trenner = ","};
     for (int chance = 0; chance < AnzahlChancen; ++chance) {
         for (const std::int32_t n : {0, 1, 36, 37, 324, 999, 123456, 2147483647}) {
-            const auto zeile = Zeile(o, chance, n);
+            const auto zeile =
+                permanenz::Texte(Tabellenspalten(false), BildeTabellenzeile(chance, n, std::nullopt), darstellung);
             const Ergebnis e = Berechne(chance, n, ",").Texte;
             const std::vector<std::string> sieben{e.Erwartung,        e.Bereich1.Unten, e.Bereich1.Oben,
                                                   e.Bereich1.Abweichung, e.Bereich3.Unten, e.Bereich3.Oben,
@@ -141,7 +143,7 @@ TEST(Csv, separators_line_ends_and_quoting)
     EXPECT_NE(punkt.aus.find("\r\nKol./Dutzend,37,12.00,9.15,"), std::string::npos);
 
     std::ostringstream aus;
-    Schreiber schreiber(aus, Format::Csv, ".", {});
+    Schreiber schreiber(aus, Format::Csv, ".", {}, {});
     schreiber.Schreibe({"a,b", "sagt \"ja\"", "zwei\nZeilen", "schlicht"});
     EXPECT_EQ(aus.str(), "\"a,b\",\"sagt \"\"ja\"\"\",\"zwei\nZeilen\",schlicht\r\n");
 }
@@ -160,14 +162,15 @@ TEST(Text, aligns_columns_under_their_headers)
     EXPECT_TRUE(zeilen[1].starts_with("Zahl      "));
 }
 
-// Where each field ends, in characters: a field is followed by two spaces or
-// the end of the line (names hold single spaces). The first field is left.
-std::vector<std::size_t> Feldenden(const std::string &zeile)
+// Where each column's text ends, in characters: a text is followed by two
+// spaces or the end of the line (names hold single spaces). The first column
+// is aligned left.
+std::vector<std::size_t> Spaltenenden(const std::string &zeile)
 {
     std::vector<std::size_t> enden;
     std::size_t zeichen = 0;
     for (std::size_t i = 0; i < zeile.size(); ++i) {
-        if ((static_cast<unsigned char>(zeile[i]) & 0xC0) != 0x80)
+        if (!utf8::IstFolgebyte(zeile[i]))
             ++zeichen;
         if (zeile[i] != ' ' && (i + 1 == zeile.size() || zeile.compare(i + 1, 2, "  ") == 0))
             enden.push_back(zeichen);
@@ -181,10 +184,10 @@ TEST(Text, aligns_columns_of_names_with_umlauts_up_to_the_last_header)
     ASSERT_EQ(zeilen.size(), 7u);
     // The header's last column is "Normalnäherung", 14 characters in 15 bytes.
     ASSERT_TRUE(zeilen[0].ends_with("Normaln\u00e4herung"));
-    const auto kopf = Feldenden(zeilen[0]);
+    const auto kopf = Spaltenenden(zeilen[0]);
     ASSERT_EQ(kopf.size(), 12u) << zeilen[0];
     for (std::size_t i = 1; i < zeilen.size(); ++i)
-        EXPECT_EQ(Feldenden(zeilen[i]), kopf) << "header:\n" << zeilen[0] << "\nrow:\n" << zeilen[i];
+        EXPECT_EQ(Spaltenenden(zeilen[i]), kopf) << "header:\n" << zeilen[0] << "\nrow:\n" << zeilen[i];
     // The name column is 14 characters wide, the count column 10.
     EXPECT_TRUE(zeilen[1].starts_with("Carr\u00e9" + std::string(20, ' ') + "7  ")) << zeilen[1];
     EXPECT_TRUE(zeilen[3].starts_with("Gro\u00dfe Serie" + std::string(14, ' ') + "7  ")) << zeilen[3];

@@ -29,8 +29,12 @@ bauen)
         tar -C "$quelle" --exclude='./build*' -cf - . | tar -xf - -C "$aus/kessomat"
     fi
     [ -f "$aus/kessomat/debian/control" ] || fehler "the copy holds no debian/control"
-    # Two jobs at most: the test suite runs beside the build.
-    if ! (cd "$aus/kessomat" && DEB_BUILD_OPTIONS="parallel=2" dpkg-buildpackage -us -uc -b) >"$aus/bauen.log" 2>&1; then
+    # Two jobs at most: the test suite runs beside the build. The build sees
+    # none of the developer's own settings (DEB_* flags, a buildflags.conf in
+    # the home folder), which would change what lintian finds.
+    mkdir -p "$aus/home"
+    if ! (cd "$aus/kessomat" && env -i PATH="$PATH" HOME="$aus/home" LC_ALL=C.UTF-8 DEB_BUILD_OPTIONS="parallel=2" \
+            dpkg-buildpackage -us -uc -b) >"$aus/bauen.log" 2>&1; then
         tail -n 40 "$aus/bauen.log" >&2
         fehler "dpkg-buildpackage (whole log: $aus/bauen.log)"
     fi
@@ -41,8 +45,9 @@ bauen)
 lintian)
     aus=$2
     # The .changes file takes in the package and its build record; every
-    # error and warning fails, and info tags are shown.
-    lintian --fail-on error,warning --info "$aus"/kessomat_*.changes || fehler "lintian"
+    # error and warning fails, and info tags are shown. A lintianrc or
+    # LINTIAN_* variables of the developer's do not change the verdict.
+    lintian --no-cfg --ignore-lintian-env --fail-on error,warning --info "$aus"/kessomat_*.changes || fehler "lintian"
     echo "lintian: no error, no warning"
     ;;
 
@@ -82,11 +87,31 @@ inhalt)
 apt)
     aus=$2
     paket=$(ls "$aus"/kessomat_*.deb)
-    # apt resolves the dependencies against the archive. A simulation:
-    # nothing is installed, and it needs no root.
-    apt-get install -s "$paket" >"$aus/apt" 2>&1 || fehler "apt cannot install the package: $(tail -n 5 "$aus/apt")"
-    grep -q '^Conf kessomat ' "$aus/apt" || fehler "apt would not configure the package: $(tail -n 5 "$aus/apt")"
-    grep '^Conf kessomat ' "$aus/apt"
+    version=$(dpkg-deb -f "$paket" Version)
+    # apt resolves the dependencies against what is installed and the
+    # archive. A simulation: nothing is installed, and it needs no root.
+    # --reinstall gives the same answer whether no kessomat, this version or
+    # another one is installed: a developer who installed the package to try
+    # it must still pass.
+    simuliere() { # DPKG-STATUS-FILE WHAT-IS-INSTALLED
+        apt-get -s -o Dir::State::status="$1" install --reinstall "$paket" >"$aus/apt" 2>&1 ||
+            fehler "apt cannot install the package ($2): $(tail -n 5 "$aus/apt")"
+        grep -q '^Conf kessomat ' "$aus/apt" ||
+            fehler "apt would not configure the package ($2): $(tail -n 5 "$aus/apt")"
+        echo "$2: $(grep '^Conf kessomat ' "$aus/apt")"
+    }
+    simuliere /var/lib/dpkg/status "this machine"
+    # The machine as it would be with this package installed, and with a
+    # newer version of it: its package database with one more entry, the
+    # package's own control data.
+    for installiert in "$version" "$version.1"; do
+        { cat /var/lib/dpkg/status
+          echo
+          dpkg-deb -f "$paket" | sed "s/^Version: .*/Version: $installiert/"
+          printf 'Status: install ok installed\n\n'
+        } >"$aus/status"
+        simuliere "$aus/status" "kessomat $installiert installed"
+    done
     ;;
 
 *)

@@ -26,6 +26,16 @@ import unittest
 BREITE, HOEHE = 1024, 768
 
 
+# How a user may scale Qt, choose its style, theme or input method, or point
+# fontconfig and the XDG folders at configuration of their own: a session
+# shows the window as the test sets it up, not as the caller's desktop would.
+BENUTZEREINSTELLUNGEN = (
+    "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING",
+    "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_FONT_DPI", "QT_USE_PHYSICAL_DPI", "QT_STYLE_OVERRIDE",
+    "QT_QPA_PLATFORMTHEME", "FONTCONFIG_FILE", "FONTCONFIG_PATH",
+    "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_DIRS")
+
+
 def warte(bedingung, sekunden=10.0, schritt=0.05):
     """Polls until bedingung() gives something true; returns it, or None."""
     ende = time.monotonic() + sekunden
@@ -237,12 +247,13 @@ class Sitzung(Prozesse):
 
     def _grundumgebung(self, ohne=(), **dazu):
         """The environment the session starts from: the caller's, without
-        what leads to the caller's desktop (and the names in ohne), with a
-        runtime folder and home of the session's own, its locale, and dazu."""
+        what leads to the caller's desktop or changes how Qt and fontconfig
+        show a window there (and the names in ohne), with a runtime folder
+        and home of the session's own, its locale, and dazu."""
         runtime = os.path.join(self.tmp.name, "runtime")
         os.mkdir(runtime, 0o700)
         weg = ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "QT_QPA_PLATFORM", "XAUTHORITY",
-               "XDG_SESSION_TYPE") + tuple(ohne)
+               "XDG_SESSION_TYPE") + BENUTZEREINSTELLUNGEN + tuple(ohne)
         basis = {k: v for k, v in os.environ.items() if k not in weg}
         basis.update({"XDG_RUNTIME_DIR": runtime, "HOME": self.tmp.name, **dazu,
                       "LC_ALL": self.locale, "LANG": self.locale, "LANGUAGE": ""})

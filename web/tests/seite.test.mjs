@@ -8,6 +8,7 @@ import { after, before, describe, test as nodeTest } from "node:test";
 import assert from "node:assert/strict";
 import { join } from "node:path";
 
+import { beschriftung, leseFormular } from "./formular.mjs";
 import { desktopTexte, siteOderUeberspringen, starteChromium, starteServer, zufall } from "./umgebung.mjs";
 
 siteOderUeberspringen();
@@ -127,6 +128,9 @@ describe("the calculator from the keyboard", () => {
     });
   });
 
+});
+
+describe("the arrow keys and the accelerators", () => {
   test("arrow keys: among the chances, and from Berechnen to the chance frame and the 3-Delta box", async () => {
     await mitSeite(async ({ seite }) => {
       await seite.focus("#BBerechnen");
@@ -183,6 +187,9 @@ describe("the calculator from the keyboard", () => {
     });
   });
 
+});
+
+describe("closing the calculator", () => {
   test("L on the close button, Alt+L in the field and the caption's close box close the calculator", async () => {
     for (const [ziel, taste] of [["#BitBtn2", "l"], ["#Edit1", "Alt+l"], ["#Schliessfeld", null], ["#BitBtn2", "Enter"]]) {
       await mitSeite(async ({ seite }) => {
@@ -302,6 +309,9 @@ describe("the error box", () => {
     });
   });
 
+});
+
+describe("help, and nothing to calculate", () => {
   test("F1 anywhere: the help message, and the browser's own help stays shut", async () => {
     await mitSeite(async ({ kontext, seite }) => {
       for (const ziel of ["#BitBtn2", "#Edit1", '#rg1 input[value="0"]', "#BBerechnen"]) {
@@ -380,6 +390,22 @@ describe("the count field's key filter", () => {
     });
   });
 
+});
+
+describe("typing over a selection", () => {
+  test("a digit typed over the selected text replaces it, also one the text began with", async () => {
+    await mitSeite(async ({ seite }) => {
+      await seite.focus("#Edit1");
+      await seite.keyboard.type("12");
+      await seite.keyboard.press("Shift+Tab");
+      await seite.keyboard.press("Tab"); // focus from the keyboard selects all
+      await seite.keyboard.type("1");
+      assert.equal(await seite.inputValue("#Edit1"), "1");
+      await seite.keyboard.type("2");
+      assert.equal(await seite.inputValue("#Edit1"), "12");
+    });
+  });
+
   test("a composition over selected text that passes nothing leaves the text selected", async () => {
     await mitSeite(async ({ kontext, seite }) => {
       const cdp = await kontext.newCDPSession(seite);
@@ -423,56 +449,120 @@ describe("screen readers", () => {
   });
 });
 
-describe("the layout", () => {
-  // The window's layout: parent, left, top, width, height, from the layout
-  // table (labels sized to their text have no fixed size).
-  const LAYOUT = [
-    ["Panel6", "Client", 0, 268, 384, 41], ["BitBtn2", "Panel6", 295, 8, 75, 25],
-    ["Panel1", "Client", 0, 0, 384, 268], ["Label1", "Panel1", 144, 39],
-    ["Label6", "Panel1", 16, 6, 313, 25], ["Image1", "Panel1", 319, 8, 50, 50],
-    ["BBerechnen", "Panel1", 145, 86, 89, 28], ["rg1", "Panel1", 15, 38, 114, 219],
-    ["Edit1", "Panel1", 144, 53, 89, 21], ["GroupBox1", "Panel1", 264, 65, 105, 49],
-    ["Panel3", "GroupBox1", 13, 16, 79, 25], ["GroupBox2", "Panel1", 143, 129, 226, 59],
-    ["Label2", "GroupBox2", 5, 13], ["Label3", "GroupBox2", 149, 13], ["Label7", "GroupBox2", 82, 13],
-    ["Panel4", "GroupBox2", 5, 27, 70, 25], ["Panel2", "GroupBox2", 149, 27, 70, 25],
-    ["Panel8", "GroupBox2", 82, 27, 60, 25], ["GroupBox3", "Panel1", 142, 198, 227, 59],
-    ["Label4", "GroupBox3", 5, 13], ["Label5", "GroupBox3", 150, 13], ["Label8", "GroupBox3", 82, 13],
-    ["Panel5", "GroupBox3", 5, 27, 70, 25], ["Panel7", "GroupBox3", 150, 27, 70, 25],
-    ["Panel9", "GroupBox3", 82, 27, 60, 25],
-  ];
+// Where each control of the form stands in the page, relative to the
+// element of its parent, and what it shows.
+const vermesse = (seite, form) => seite.evaluate((controls) => controls.map(({ name }) => {
+  const el = document.getElementById(name);
+  const eltern = el.parentElement.closest("[id]");
+  const p = eltern.getBoundingClientRect();
+  const r = el.getBoundingClientRect();
+  const stil = getComputedStyle(el);
+  const wahlen = [...el.querySelectorAll(":scope > .wahl")];
+  // A group's caption is its legend.
+  const beschriftet = el.querySelector(":scope > legend") ?? el;
+  return {
+    eltern: eltern.id, x: r.left - p.left, y: r.top - p.top, breite: r.width, hoehe: r.height,
+    sichtbar: el.checkVisibility(), text: beschriftet.textContent,
+    kuerzel: beschriftet.querySelector("u")?.textContent ?? null,
+    eintraege: wahlen.map((w) => w.textContent),
+    eintrag: wahlen.findIndex((w) => w.querySelector("input").checked),
+    zeilen: wahlen.map((w) => {
+      const z = w.getBoundingClientRect();
+      return { links: z.left - r.left, oben: z.top - r.top, rechts: z.right - r.left, unten: z.bottom - r.top };
+    }),
+    schrift: { pixel: parseFloat(stil.fontSize), familie: stil.fontFamily, fett: stil.fontWeight === "700" },
+  };
+}), form.controls);
 
-  test("on a screen with a mouse every control stands where the layout puts it, at its size", async () => {
+// A control's parent, place and size in the page against the form's.
+function vergleicheLage(soll, ist) {
+  const { name } = soll;
+  assert.equal(ist.eltern, soll.eltern, `${name}: parent`);
+  assert.equal(ist.sichtbar, soll.sichtbar, `${name}: visible`);
+  if (!soll.sichtbar) return;
+  assert.deepEqual([ist.x, ist.y], [soll.x, soll.y], `${name}: place`);
+  // Controls sized to their text or picture have a size of their own.
+  if (soll.passtSichAn) assert.ok(ist.breite > 0 && ist.hoehe > 0, `${name}: no size`);
+  else assert.deepEqual([ist.breite, ist.hoehe], [soll.breite, soll.hoehe], `${name}: size`);
+  // The items stand one below the other inside the group, under its caption.
+  ist.zeilen.forEach((z, j) => {
+    const ueber = j === 0 ? 13 : ist.zeilen[j - 1].unten;
+    assert.ok(z.links > 0 && z.rechts < soll.breite && z.oben >= ueber && z.unten < soll.hoehe,
+              `${name}: item ${j} at ${JSON.stringify(z)}`);
+  });
+}
+
+// A control's caption, items and font in the page against the form's.
+function vergleicheInhalt(soll, ist, form) {
+  const { name } = soll;
+  if (soll.text !== null) {
+    const { text, kuerzel } = beschriftung(soll.text);
+    assert.deepEqual([ist.text, ist.kuerzel], [text, kuerzel], `${name}: caption`);
+  }
+  assert.deepEqual(ist.eintraege, soll.eintraege, `${name}: items`);
+  if (soll.eintraege.length > 0) assert.equal(ist.eintrag, soll.eintrag, `${name}: item selected`);
+  const familie = soll.schrift.familie ?? form.schrift.familie;
+  assert.equal(ist.schrift.pixel, soll.schrift.pixel ?? form.schrift.pixel, `${name}: font size`);
+  assert.equal(ist.schrift.fett, soll.schrift.fett, `${name}: bold`);
+  assert.ok(ist.schrift.familie.startsWith(`"${familie}"`), `${name}: ${ist.schrift.familie}`);
+}
+
+describe("the window against its form", () => {
+  test("on a screen with a mouse every control stands where the form puts it, at its size, as it says", async () => {
     await mitSeite({ breite: 800, hoehe: 600 }, async ({ seite }) => {
-      const ist = await seite.evaluate((layout) => layout.map(([id, eltern]) => {
-        const el = document.getElementById(id);
-        const p = document.getElementById(eltern).getBoundingClientRect();
-        const r = el.getBoundingClientRect();
-        return [id, el.parentElement.closest("[id]").id, r.left - p.left, r.top - p.top, r.width, r.height];
-      }), LAYOUT);
-      ist.forEach((gemessen, i) => {
-        const soll = LAYOUT[i];
-        assert.deepEqual(gemessen.slice(0, soll.length), soll, soll[0]);
+      const form = await leseFormular(seite);
+      const ist = await vermesse(seite, form);
+      form.controls.forEach((soll, i) => {
+        vergleicheLage(soll, ist[i]);
+        vergleicheInhalt(soll, ist[i], form);
       });
       const client = await seite.locator("#Client").boundingBox();
-      assert.deepEqual([client.width, client.height], [384, 309]);
-      // Labels sized to their text stay within their parents.
-      for (const [id, , , , breite] of LAYOUT) {
-        if (breite === undefined)
-          assert.ok(await seite.locator(`#${id}`).evaluate((el) => el.getBoundingClientRect().width > 0), id);
+      assert.deepEqual([client.width, client.height], [form.breite, form.hoehe]);
+      assert.equal(await seite.textContent("#Titel"), form.titel);
+      assert.equal(await seite.title(), form.titel);
+    });
+  });
+
+  test("screen readers hear each control by the name the form gives it", async () => {
+    await mitSeite(async ({ kontext, seite }) => {
+      const form = await leseFormular(seite);
+      const cdp = await kontext.newCDPSession(seite);
+      await cdp.send("Accessibility.enable");
+      const { root } = await cdp.send("DOM.getDocument", { depth: 0 });
+      const benannt = form.controls.filter((c) => c.zugangsname || c.beschreibung);
+      assert.ok(benannt.length > 0);
+      for (const c of benannt) {
+        const { nodeId } = await cdp.send("DOM.querySelector", { nodeId: root.nodeId, selector: `#${c.name}` });
+        const { nodes } = await cdp.send("Accessibility.getPartialAXTree", { nodeId, fetchRelatives: false });
+        // A result panel's text is its value: what the form describes it as
+        // names it.
+        assert.equal(nodes[0]?.name?.value, c.zugangsname ?? c.beschreibung, c.name);
       }
+    });
+  });
+
+  test("Tab visits the controls that take focus in the order of the form, and runs round", async () => {
+    await mitSeite(async ({ seite }) => {
+      const form = await leseFormular(seite);
+      const stopps = form.controls.filter((c) => c.sichtbar && ["BitBtn", "QLineEdit", "RadioGroup"].includes(c.art))
+        .map((c) => (c.art === "RadioGroup" ? `Chance ${c.eintrag}` : c.name));
+      assert.equal(await fokus(seite), stopps[0]);
+      const besucht = [];
+      for (let i = 0; i < stopps.length; i++) {
+        await seite.keyboard.press("Tab");
+        besucht.push(await fokus(seite));
+      }
+      assert.deepEqual(besucht, [...stopps.slice(1), stopps[0]]);
     });
   });
 });
 
 describe("on a phone", () => {
-  // Every control of the window, by the name the desktop gives it.
-  const CONTROLS = ["Panel6", "BitBtn2", "Panel1", "Label1", "Label6", "Image1", "BBerechnen", "rg1", "Edit1",
-                    "GroupBox1", "Panel3", "GroupBox2", "Label2", "Label3", "Label7", "Panel4", "Panel2", "Panel8",
-                    "GroupBox3", "Label4", "Label5", "Label8", "Panel5", "Panel7", "Panel9"];
-
   for (const breite of [360, 320]) {
     test(`${breite} pixels wide: every control whole, within the screen, none over another`, async () => {
       await mitSeite({ breite, hoehe: 640, touch: true }, async ({ seite }) => {
+        // Every control that the form shows.
+        const controls = (await leseFormular(seite)).controls.filter((c) => c.sichtbar).map((c) => c.name);
         await rechne(seite, 0, "99999999");
         const kaesten = await seite.evaluate((ids) => {
           const kasten = (r) => ({ l: r.left, t: r.top, r: r.right, b: r.bottom });
@@ -496,7 +586,7 @@ describe("on a phone", () => {
           });
           return { aus, breite: document.documentElement.clientWidth, hoehe: window.innerHeight,
                    scrollbar: document.documentElement.scrollWidth > document.documentElement.clientWidth };
-        }, CONTROLS);
+        }, controls);
         const { aus, scrollbar } = kaesten;
         assert.equal(scrollbar, false, "the page scrolls sideways");
         const namen = Object.keys(aus);
@@ -526,6 +616,9 @@ describe("on a phone", () => {
     });
   }
 
+});
+
+describe("by touch", () => {
   test("touch: a chance, the count and Berechnen by tapping; the field asks for a numeric keyboard", async () => {
     await mitSeite({ breite: 360, hoehe: 640, touch: true }, async ({ seite }) => {
       assert.equal(await seite.getAttribute("#Edit1", "inputmode"), "numeric");

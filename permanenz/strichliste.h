@@ -1,0 +1,47 @@
+// SPDX-FileCopyrightText: 2026 The Kessomat developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// What is kept of the spins of a permanence: the tally the rows are counted
+// from, and, for the picture, every spin in order.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/chancen.h"
+
+namespace kessomat::permanenz {
+
+// Per number its hits and the coup of its last hit (counted from 1; 0 when
+// it never fell).
+struct Strichliste {
+    std::uint64_t Coups = 0;
+    std::array<std::uint64_t, Taschen> Treffer{};
+    std::array<std::uint64_t, Taschen> Zuletzt{};
+
+    void Coup(int zahl)
+    {
+        ++Coups;
+        ++Treffer[static_cast<std::size_t>(zahl)];
+        Zuletzt[static_cast<std::size_t>(zahl)] = Coups;
+    }
+};
+
+// The spins in order, one byte each, in blocks of a mebibyte: no copy of the
+// whole when it grows.
+class Verlauf {
+public:
+    void Anhaengen(std::uint8_t zahl);
+    std::uint64_t Groesse() const { return groesse_; }
+    std::uint8_t operator[](std::uint64_t i) const { return bloecke_[i >> BlockBits][i & (BlockGroesse - 1)]; }
+
+private:
+    static constexpr int BlockBits = 20;
+    static constexpr std::uint64_t BlockGroesse = std::uint64_t{1} << BlockBits;
+    std::vector<std::unique_ptr<std::uint8_t[]>> bloecke_;
+    std::uint64_t groesse_ = 0;
+};
+
+} // namespace kessomat::permanenz

@@ -1,0 +1,108 @@
+// SPDX-FileCopyrightText: 2026 The Kessomat developers
+// SPDX-License-Identifier: MIT
+#include "permanenz/leser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kessomat::permanenz {
+namespace {
+
+TEST(Permanenzleser, pieces_of_any_size_count_alike)
+{
+    // A byte order mark first: it too may be split.
+    const std::string permanenz = "\xEF\xBB\xBF" "12 7,0;36\n# 5 5\n\n 3  17\t21,\r\n  8 # Ende\n26";
+    Strichliste ganz;
+    Permanenzleser leser("x", ganz, nullptr);
+    leser.Lies(permanenz);
+    leser.Ende();
+    EXPECT_EQ(ganz.Coups, 9u);
+
+    for (std::size_t stueck = 1; stueck <= 4; ++stueck) {
+        Strichliste liste;
+        Verlauf verlauf;
+        Permanenzleser teile("x", liste, &verlauf);
+        for (std::size_t i = 0; i < permanenz.size(); i += stueck)
+            teile.Lies(std::string_view(permanenz).substr(i, stueck));
+        teile.Ende();
+        EXPECT_EQ(liste.Treffer, ganz.Treffer) << stueck;
+        EXPECT_EQ(liste.Zuletzt, ganz.Zuletzt) << stueck;
+        ASSERT_EQ(verlauf.Groesse(), 9u);
+        std::vector<int> zahlen;
+        for (std::uint64_t i = 0; i < verlauf.Groesse(); ++i)
+            zahlen.push_back(verlauf[i]);
+        EXPECT_EQ(zahlen, (std::vector<int>{12, 7, 0, 36, 3, 17, 21, 8, 26}));
+    }
+}
+
+// Read whole, the reader's message for a bad permanence.
+std::string Meldung(std::string_view permanenz)
+{
+    Strichliste liste;
+    Permanenzleser leser("tisch.txt", liste, nullptr);
+    try {
+        leser.Lies(permanenz);
+        leser.Ende();
+    } catch (const Permanenzfehler &fehler) {
+        return fehler.what();
+    }
+    return "(gelesen)";
+}
+
+struct Meldungsfall {
+    const char *name;
+    std::string permanenz;
+    std::string meldung;
+};
+
+void PrintTo(const Meldungsfall &f, std::ostream *os) { *os << f.name; }
+
+class Meldungen : public ::testing::TestWithParam<Meldungsfall> {};
+
+TEST_P(Meldungen, name_source_line_and_offending_text)
+{
+    EXPECT_EQ(Meldung(GetParam().permanenz), GetParam().meldung);
+}
+
+const std::string Doppelnull = " ist eine Doppelnull; der Rechner gilt nur f\u00fcr das Rad mit einer Null (0 bis 36)";
+const std::string KeineZahl = " ist keine ganze Zahl von 0 bis 36";
+const std::string Ueberschrift = "; eine \u00dcberschrift wird mit \u201e#\u201c am Zeilenanfang \u00fcbersprungen";
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Meldungen,
+    ::testing::Values(
+        Meldungsfall{"Doppelnull", "00 5 17 00 32", "tisch.txt, Zeile 1: \u201e00\u201c" + Doppelnull},
+        Meldungsfall{"Dreifachnull", "1 2\n3 000\n", "tisch.txt, Zeile 2: \u201e000\u201c" + Doppelnull},
+        Meldungsfall{"Doppelnull_am_Ende_ohne_Zeilenende", "7 00", "tisch.txt, Zeile 1: \u201e00\u201c" + Doppelnull},
+        Meldungsfall{"Null_mit_Vorzeichen", "5 -00", "tisch.txt, Zeile 1: \u201e-00\u201c" + KeineZahl},
+        // A first line without any number: a heading, most likely.
+        Meldungsfall{"Ueberschrift", "Zahl\n1 2 3\n", "tisch.txt, Zeile 1: \u201eZahl\u201c" + KeineZahl + Ueberschrift},
+        Meldungsfall{"Ueberschrift_allein", "timeseries", "tisch.txt, Zeile 1: \u201etimeseries\u201c" + KeineZahl + Ueberschrift},
+        Meldungsfall{"Ueberschrift_mehrerer_Spalten_mit_Kommentar", "\xEF\xBB\xBF" "Datum;Zahl # Tisch 3\r\n7\r\n",
+                     "tisch.txt, Zeile 1: \u201eDatum\u201c" + KeineZahl + Ueberschrift},
+        // A number in the first line: marking the line would drop it.
+        Meldungsfall{"Wort_vor_Zahl", "Zahl 5\n", "tisch.txt, Zeile 1: \u201eZahl\u201c" + KeineZahl},
+        Meldungsfall{"Wort_vor_falscher_Zahl", "Nr 37\n", "tisch.txt, Zeile 1: \u201eNr\u201c" + KeineZahl},
+        Meldungsfall{"Zahl_vor_Wort", "5 Zahl\n", "tisch.txt, Zeile 1: \u201eZahl\u201c" + KeineZahl},
+        Meldungsfall{"Wort_in_Zeile_2", "5\nZahl\n", "tisch.txt, Zeile 2: \u201eZahl\u201c" + KeineZahl},
+        Meldungsfall{"Wort_nach_leerer_erster_Zeile", "\nZahl\n", "tisch.txt, Zeile 2: \u201eZahl\u201c" + KeineZahl}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Two-digit archives write the single digits with a leading zero.
+TEST(Permanenzleser, leading_zeros_of_a_number_are_read)
+{
+    Strichliste liste;
+    Permanenzleser leser("x", liste, nullptr);
+    leser.Lies("05 0 5 005 036");
+    leser.Ende();
+    EXPECT_EQ(liste.Coups, 5u);
+    EXPECT_EQ(liste.Treffer[5], 3u);
+    EXPECT_EQ(liste.Treffer[0], 1u);
+    EXPECT_EQ(liste.Treffer[36], 1u);
+}
+
+} // namespace
+} // namespace kessomat::permanenz

@@ -1,0 +1,34 @@
+// SPDX-FileCopyrightText: 2026 The Kessomat developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The rows of the table mode (--coups): a chance and a count, the
+// calculator's values and the exact probabilities behind its bands.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "core/delta.h"
+#include "permanenz/darstellung.h"
+
+namespace kessomat::tabelle {
+
+struct Tabellenzeile {
+    int Chance = 0;  // index into the chance list
+    std::int32_t Coups = 0;
+    // The calculator's values; its Texte stay empty, the columns form them.
+    kessomat::Rechnung Rechnung;
+    double Abdeckung1 = 0;   // P(the hits lie within the 1-delta band)
+    double Abdeckung3 = 0;   // the same for the 3-delta band
+    double KeinTreffer = 0;  // P(no hit at all)
+    std::optional<std::int64_t> Beobachtet;  // hits observed (--observed)
+    double PWert = 1;                        // their exact two-sided p-value
+};
+
+Tabellenzeile BildeTabellenzeile(int chance, std::int32_t coups, std::optional<std::int64_t> beobachtet);
+
+// The columns in their order; those of the observed hits only with them.
+std::span<const permanenz::Spalte<Tabellenzeile>> Tabellenspalten(bool mitBeobachtet);
+
+} // namespace kessomat::tabelle

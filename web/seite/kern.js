@@ -1,0 +1,29 @@
+// SPDX-FileCopyrightText: 2026 The Kessomat developers
+// SPDX-License-Identifier: MIT
+//
+// The core in the page: the WebAssembly module that kessomat.js loads, and
+// its functions by name. Every number and message the page shows comes from
+// here; the views only move texts between the core and their controls.
+
+let geladen = null;
+
+// The core once its module is loaded (loading starts with the first call).
+// It also names the result panels, in the order the calculate command writes
+// them.
+export function kern() {
+  geladen ??= globalThis.KessomatKern().then((m) => {
+    const panels = [];
+    for (let i = 0; ; i++) {
+      const id = m.ccall("kessomat_panel", "string", ["number"], [i]);
+      if (id === "") break;
+      panels.push(id);
+    }
+    return {
+      panels,
+      berechne: (chance, text, trenner) =>
+        m.ccall("kessomat_berechne", "string", ["number", "string", "string"], [chance, text, trenner]),
+      hilfe: () => m.ccall("kessomat_hilfe", "string", [], []),
+    };
+  });
+  return geladen;
+}

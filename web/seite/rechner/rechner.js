@@ -1,0 +1,36 @@
+// SPDX-FileCopyrightText: 2026 The Kessomat developers
+// SPDX-License-Identifier: MIT
+//
+// The calculator view: the window with its controls, as the build draws it
+// from the window's form, tied to its commands and keys. Count field and
+// chance -> core -> seven panel texts; errors -> the error box.
+import { fehlerboxOffen } from "../fehlerbox.js";
+import { kern } from "../kern.js";
+import { BBerechnenClick, BitBtn1Click, BitBtn2Click } from "./befehle.js";
+import { passeAnBildschirmAn } from "./mass.js";
+import { richteTastenEin, tabstopps } from "./tasten.js";
+import { richteZaehlfeldEin } from "./zaehlfeld.js";
+
+export function starteRechner() {
+  const $ = (id) => document.getElementById(id);
+  const bereit = kern().then((k) => k.panels);
+
+  $("BBerechnen").addEventListener("click", BBerechnenClick);
+  $("BitBtn2").addEventListener("click", BitBtn2Click);
+  $("Schliessfeld").addEventListener("click", BitBtn2Click);
+  $("BitBtn1").addEventListener("click", BitBtn1Click);
+  $("Neustart").addEventListener("click", () => location.reload());
+
+  richteZaehlfeldEin($("Edit1"), BBerechnenClick);
+  richteTastenEin($("Client"), {
+    feld: $("Edit1"),
+    hilfe: BitBtn1Click,
+    aktiv: () => !fehlerboxOffen() && $("Geschlossen").hidden,
+  });
+  passeAnBildschirmAn($("FDelta2"));
+
+  // At start the first stop of the Tab cycle has the focus.
+  tabstopps($("Client"))[0]?.focus();
+
+  return { BBerechnenClick, BitBtn2Click, bereit };
+}
