@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <limits>
-#include <numeric>
 #include <optional>
+#include <span>
 
+#include "permanenz/holm.h"
 #include "permanenz/prozent.h"
 #include "permanenz/statistik.h"
 #include "permanenz/verteilung.h"
@@ -86,71 +86,58 @@ Ganzzahl Festpunkt(double wert, int bits, bool aufrunden)
     return ergebnis;
 }
 
-// Holm's step-down adjustment: the i-th smallest of m values times m - i + 1,
-// at most 1, and none below the adjustment of a smaller one. mal(c, p) forms
-// c p, rounded the same way for every value.
-template <class T, class Mal>
-std::vector<T> Holm(const std::vector<T> &p, const T &eins, Mal mal)
+// Holm's adjustment of bounds in doubles, each product rounded outward.
+std::vector<double> HolmGerundet(const std::vector<double> &p, double richtung)
 {
-    const std::size_t m = p.size();
-    std::vector<std::size_t> rang(m);
-    std::iota(rang.begin(), rang.end(), std::size_t{0});
-    std::stable_sort(rang.begin(), rang.end(), [&](std::size_t a, std::size_t b) { return p[a] < p[b]; });
-    std::vector<T> angepasst(m);
-    T bisher = 0;
-    for (std::size_t i = 0; i < m; ++i) {
-        const T wert = std::min<T>(eins, mal(m - i, p[rang[i]]));
-        bisher = std::max(bisher, wert);
-        angepasst[rang[i]] = bisher;
-    }
-    return angepasst;
-}
-
-std::vector<double> HolmDouble(const std::vector<double> &p, double richtung)
-{
-    return Holm(p, 1.0, [&](std::size_t c, double x) {
-        const double produkt = static_cast<double>(c) * x;
-        return richtung == 0 ? produkt : std::max(0.0, std::nextafter(produkt, richtung));
+    return permanenz::Holm(p, 1.0, [&](std::size_t c, double x) {
+        return std::max(0.0, std::nextafter(static_cast<double>(c) * x, richtung));
     });
 }
 
 std::vector<Ganzzahl> HolmFest(const std::vector<Ganzzahl> &p, int bits)
 {
-    return Holm(p, Zweihoch(bits), [](std::size_t c, const Ganzzahl &x) { return Ganzzahl(x * c); });
+    return permanenz::Holm(p, Zweihoch(bits), [](std::size_t c, const Ganzzahl &x) { return Ganzzahl(x * c); });
 }
 
 } // namespace
 
 struct Wahrscheinlichkeit::Familie {
-    std::vector<Ereignis> Ereignisse;
-    std::vector<Schranken> Grob;
-    std::vector<std::optional<Festschranken>> Fein;
+    // A value: what it is of, the double's bounds, the finest worked out.
+    struct Glied {
+        Ereignis Was;
+        Schranken Grob;
+        std::optional<Festschranken> Fein;
+    };
+    std::vector<Glied> Glieder;
+    // Holm's adjustment of the doubles' bounds, and of finer ones.
     std::optional<std::vector<Schranken>> HolmGrob;
     struct HolmStufe {
         int Bits, Dezimalen;
         std::vector<Ganzzahl> Unten, Oben;
     };
-    std::deque<HolmStufe> HolmFein;  // their places stay put as it grows
+    std::vector<HolmStufe> HolmFein;
 
-    explicit Familie(std::vector<Ereignis> ereignisse) : Ereignisse(std::move(ereignisse))
+    explicit Familie(std::span<const Ereignis> ereignisse)
     {
-        for (const Ereignis &e : Ereignisse)
-            Grob.push_back(GrobeSchranken(e));
-        Fein.resize(Ereignisse.size());
+        Glieder.reserve(ereignisse.size());
+        for (const Ereignis &e : ereignisse)
+            Glieder.push_back({e, GrobeSchranken(e), std::nullopt});
     }
 
     void Verfeinere(std::size_t i, int bits)
     {
-        if (!Fein[i] || Fein[i]->Bits < bits)
-            Fein[i] = FeineSchranken(Ereignisse[i], bits);
+        Glied &g = Glieder[i];
+        if (!g.Fein || g.Fein->Bits < bits)
+            g.Fein = FeineSchranken(g.Was, bits);
     }
 
     // The best bounds known of value i, in units of 2^-bits.
     Festschranken Fest(std::size_t i, int bits) const
     {
-        if (!Fein[i])
-            return {Festpunkt(Grob[i].Unten, bits, false), Festpunkt(Grob[i].Oben, bits, true), bits};
-        const Festschranken &f = *Fein[i];
+        const Glied &g = Glieder[i];
+        if (!g.Fein)
+            return {Festpunkt(g.Grob.Unten, bits, false), Festpunkt(g.Grob.Oben, bits, true), bits};
+        const Festschranken &f = *g.Fein;
         if (f.Bits <= bits)
             return {f.Unten << (bits - f.Bits), f.Oben << (bits - f.Bits), bits};
         const int weg = f.Bits - bits;
@@ -159,11 +146,11 @@ struct Wahrscheinlichkeit::Familie {
 
     std::string Text(std::size_t i, int dezimalen, std::string_view trenner)
     {
-        if (auto text = ProzentText(Grob[i], dezimalen, trenner))
+        if (auto text = ProzentText(Glieder[i].Grob, dezimalen, trenner))
             return *text;
         for (int bits = Anfangsbits(dezimalen);; bits *= 2) {
             Verfeinere(i, bits);
-            if (auto text = ProzentText(*Fein[i], dezimalen, trenner))
+            if (auto text = ProzentText(*Glieder[i].Fein, dezimalen, trenner))
                 return *text;
         }
     }
@@ -172,47 +159,48 @@ struct Wahrscheinlichkeit::Familie {
     {
         if (!HolmGrob) {
             std::vector<double> wert, unten, oben;
-            for (const Schranken &s : Grob) {
-                wert.push_back(s.Wert);
-                unten.push_back(s.Unten);
-                oben.push_back(s.Oben);
+            for (const Glied &g : Glieder) {
+                wert.push_back(g.Grob.Wert);
+                unten.push_back(g.Grob.Unten);
+                oben.push_back(g.Grob.Oben);
             }
             constexpr double Unendlich = std::numeric_limits<double>::infinity();
-            const auto w = HolmDouble(wert, 0), u = HolmDouble(unten, -Unendlich), o = HolmDouble(oben, Unendlich);
+            const auto w = permanenz::Holm(wert), u = HolmGerundet(unten, -Unendlich), o = HolmGerundet(oben, Unendlich);
             HolmGrob.emplace();
-            for (std::size_t i = 0; i < Grob.size(); ++i)
+            for (std::size_t i = 0; i < Glieder.size(); ++i)
                 HolmGrob->push_back({w[i], u[i], o[i]});
         }
         return *HolmGrob;
     }
 
-    // Holm's adjustment in units of 2^-bits, for texts with that many
-    // decimals: the values that may lie at or below one whose text the
+    // Holm's adjustment of value i in units of 2^-bits, for texts with that
+    // many decimals. The values that may lie at or below one whose text the
     // doubles leave open are worked out to those bits first (the others
-    // enter the adjustment only by their number), then both bounds of every
-    // adjustment follow at once.
-    const HolmStufe &HolmBei(int bits, int dezimalen, std::string_view trenner)
+    // enter the adjustment only by their number); then both bounds of every
+    // adjustment follow at once, kept for the other values.
+    Festschranken HolmBei(std::size_t i, int bits, int dezimalen)
     {
-        const auto gefunden = std::find_if(HolmFein.begin(), HolmFein.end(), [&](const HolmStufe &s) {
+        auto stufe = std::find_if(HolmFein.begin(), HolmFein.end(), [&](const HolmStufe &s) {
             return s.Bits == bits && s.Dezimalen == dezimalen;
         });
-        if (gefunden != HolmFein.end())
-            return *gefunden;
-        double offenBis = -1;
-        for (std::size_t j = 0; j < Grob.size(); ++j) {
-            if (!ProzentText(HolmGrenzen()[j], dezimalen, trenner))
-                offenBis = std::max(offenBis, Grob[j].Oben);
+        if (stufe == HolmFein.end()) {
+            double offenBis = -1;
+            for (std::size_t j = 0; j < Glieder.size(); ++j) {
+                if (!ProzentText(HolmGrenzen()[j], dezimalen, "."))
+                    offenBis = std::max(offenBis, Glieder[j].Grob.Oben);
+            }
+            std::vector<Ganzzahl> unten, oben;
+            for (std::size_t l = 0; l < Glieder.size(); ++l) {
+                if (Glieder[l].Grob.Unten <= offenBis)
+                    Verfeinere(l, bits);
+                Festschranken f = Fest(l, bits);
+                unten.push_back(std::move(f.Unten));
+                oben.push_back(std::move(f.Oben));
+            }
+            HolmFein.push_back({bits, dezimalen, HolmFest(unten, bits), HolmFest(oben, bits)});
+            stufe = HolmFein.end() - 1;
         }
-        std::vector<Ganzzahl> unten, oben;
-        for (std::size_t l = 0; l < Grob.size(); ++l) {
-            if (Grob[l].Unten <= offenBis)
-                Verfeinere(l, bits);
-            Festschranken f = Fest(l, bits);
-            unten.push_back(std::move(f.Unten));
-            oben.push_back(std::move(f.Oben));
-        }
-        HolmFein.push_back({bits, dezimalen, HolmFest(unten, bits), HolmFest(oben, bits)});
-        return HolmFein.back();
+        return {stufe->Unten[i], stufe->Oben[i], bits};
     }
 
     std::string HolmText(std::size_t i, int dezimalen, std::string_view trenner)
@@ -220,16 +208,29 @@ struct Wahrscheinlichkeit::Familie {
         if (auto text = ProzentText(HolmGrenzen()[i], dezimalen, trenner))
             return *text;
         for (int bits = Anfangsbits(dezimalen);; bits *= 2) {
-            const HolmStufe &stufe = HolmBei(bits, dezimalen, trenner);
-            if (auto text = ProzentText(Festschranken{stufe.Unten[i], stufe.Oben[i], bits}, dezimalen, trenner))
+            if (auto text = ProzentText(HolmBei(i, bits, dezimalen), dezimalen, trenner))
                 return *text;
         }
     }
 };
 
 Wahrscheinlichkeit::Wahrscheinlichkeit(const Ereignis &ereignis)
-    : familie_(std::make_shared<Familie>(std::vector<Ereignis>{ereignis}))
+    : familie_(std::make_shared<Familie>(std::span(&ereignis, 1)))
 {
+}
+
+// 0 and 1 are exact in the doubles already: nothing is ever worked out for
+// them, so every row can share them.
+Wahrscheinlichkeit::Wahrscheinlichkeit()
+{
+    static const Wahrscheinlichkeit Null(Ereignis::Abdeckung(0, 1, 1, 0));
+    *this = Null;
+}
+
+Wahrscheinlichkeit Wahrscheinlichkeit::Sicher()
+{
+    static const Wahrscheinlichkeit Eins(Ereignis::Abdeckung(0, 1, 0, 0));
+    return Eins;
 }
 
 Wahrscheinlichkeit::Wahrscheinlichkeit(std::shared_ptr<Familie> familie, std::size_t index, bool angepasst)
@@ -250,7 +251,7 @@ Wahrscheinlichkeit::MitHolm Wahrscheinlichkeit::Holm(const std::vector<Ereignis>
 
 double Wahrscheinlichkeit::Wert() const
 {
-    return angepasst_ ? familie_->HolmGrenzen()[index_].Wert : familie_->Grob[index_].Wert;
+    return angepasst_ ? familie_->HolmGrenzen()[index_].Wert : familie_->Glieder[index_].Grob.Wert;
 }
 
 std::string Wahrscheinlichkeit::Prozent(int dezimalen, std::string_view trenner) const

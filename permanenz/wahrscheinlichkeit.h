@@ -41,6 +41,9 @@ struct Ereignis {
 class Wahrscheinlichkeit {
 public:
     explicit Wahrscheinlichkeit(const Ereignis &ereignis);
+    // 0, what a row holds until it is worked out; and 1.
+    Wahrscheinlichkeit();
+    static Wahrscheinlichkeit Sicher();
 
     // The p-values of many bets, and Holm's adjustment over all of them:
     // Angepasst[i] belongs to Roh[i].
