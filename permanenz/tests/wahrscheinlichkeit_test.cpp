@@ -100,6 +100,41 @@ INSTANTIATE_TEST_SUITE_P(
                       Permanenzfall{"eine_Million", 1'000'000, 6, {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Values so close to a rounding boundary that the double alone rounded them
+// the wrong way (its text in the comment), found among the p-values of a
+// million coups; the exact values from MPFR.
+struct Grenzfall {
+    const char *name;
+    std::int64_t n;
+    int felder;
+    std::int64_t h;
+    int dezimalen;
+    const char *text;
+};
+
+void PrintTo(const Grenzfall &f, std::ostream *os) { *os << f.name; }
+
+class NaheAnDerGrenze : public ::testing::TestWithParam<Grenzfall> {};
+
+TEST_P(NaheAnDerGrenze, rounds_the_exact_value)
+{
+    const Grenzfall &f = GetParam();
+    EXPECT_EQ(Wahrscheinlichkeit(Ereignis::PWert(f.n, f.felder, f.h)).Prozent(f.dezimalen, "."), f.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, NaheAnDerGrenze,
+    ::testing::Values(
+        Grenzfall{"drei_Dezimalen_darunter", 980'011, 8, 211'139, 3, "6.393"},     // 6.3934999999822, double 6.394
+        Grenzfall{"drei_Dezimalen_knapp", 980'390, 8, 212'906, 3, "2.258"},        // 2.2584999999497, double 2.259
+        Grenzfall{"drei_Dezimalen_darueber", 980'475, 12, 317'535, 3, "32.471"},   // 32.4705000002899, double 32.470
+        Grenzfall{"drei_Dezimalen_Serie", 980'807, 17, 451'178, 3, "27.703"},      // 27.7025000008019, double 27.702
+        Grenzfall{"vier_Dezimalen_darunter", 999'925, 17, 459'396, 4, "95.4393"},  // 95.43934999956, double 95.4394
+        Grenzfall{"vier_Dezimalen_darueber", 999'964, 18, 486'089, 4, "44.7679"},  // 44.76785000029, double 44.7678
+        Grenzfall{"fuenf_Dezimalen", 999'907, 12, 324'548, 5, "58.81280"},         // 58.8127950007, double 58.81279
+        Grenzfall{"sieben_Dezimalen_Tisch", 791'237, 2, 42'753, 7, "93.6598207"}), // 93.6598206502, double 93.6598206
+    [](const auto &info) { return std::string(info.param.name); });
+
 // The table mode's columns: the chance that the hits fall within each band,
 // and of no hit at all.
 class TabelleGegenMpfr : public ::testing::TestWithParam<std::int32_t> {};
