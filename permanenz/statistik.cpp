@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "core/chancen.h"
 
@@ -151,15 +150,16 @@ Schranken Eingeschlossen(const Naeherung &w)
 
 double Fehlerschranke(std::int64_t n)
 {
-    // Measured against MPFR over the whole range of counts, tails and
-    // chances: Boost's results stay within 2 (n + 8) units of the last place
-    // of the type it computes in, double up to a million coups and long
-    // double above (plus the rounding to double). The bound allows 32 times
-    // as much, and the double path's series, cut at 12 digits, 2^-36 more.
+    // Measured against MPFR over random counts up to 2^31 - 1, every chance
+    // and hits from the mean to 38 deltas away: Boost's relative error stays
+    // below n + 8 units in the last place of the type it computes in (2^-52
+    // in double, up to a million coups; 2^-63 in long double above, plus the
+    // rounding to double). The bound allows 32 times that, and for the double
+    // path's series, cut at 12 digits, 2^-36 more.
     const auto n2 = static_cast<double>(n);
     if (n <= GrenzeSchnell)
-        return 0x1p-36 + 64 * std::numeric_limits<double>::epsilon() / 2 * (n2 + 8);
-    return 64 * 0x1p-64 * (n2 + 8) + 8 * std::numeric_limits<double>::epsilon();
+        return 0x1p-36 + 32 * 0x1p-52 * (n2 + 8);
+    return 32 * 0x1p-63 * (n2 + 8) + 8 * 0x1p-53;
 }
 
 double Abdeckung(std::int64_t n, int felder, std::int64_t von, std::int64_t bis)
