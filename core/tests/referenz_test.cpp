@@ -122,24 +122,29 @@ TEST(Referenz, mpfr_format_gives_hand_checked_texts)
         EXPECT_EQ(referenz::MpfrFormat(fall.wert, "."), fall.text) << static_cast<double>(fall.wert);
 }
 
-// FormatWert over the whole range of the format: at every binary exponent,
-// from the smallest subnormal to the largest value, a mantissa of all ones,
-// one of a single leading one and a random one, each of either sign.
-TEST(Referenz, format_agrees_with_mpfr_at_every_exponent)
+// The whole range of the format: at every binary exponent, from the
+// smallest subnormal to the largest value, a mantissa of all ones, one of a
+// single leading one and a random one, each of either sign.
+std::vector<long double> WerteAnJedemExponenten()
 {
     std::mt19937_64 zufall(37);
     const int tiefster = std::numeric_limits<long double>::min_exponent - 64 - 63;
     const int hoechster = std::numeric_limits<long double>::max_exponent - 64;
+    const std::uint64_t oben = std::uint64_t{1} << 63;
+    std::vector<long double> werte;
     for (int exponent = tiefster; exponent <= hoechster; ++exponent) {
-        const std::uint64_t oben = std::uint64_t{1} << 63;
         for (const std::uint64_t mantisse : {~std::uint64_t{0}, oben, zufall() | oben}) {
-            long double wert = std::ldexp(static_cast<long double>(mantisse), exponent);
-            if (zufall() % 2)
-                wert = -wert;
-            ASSERT_EQ(FormatWert(wert, ","), referenz::MpfrFormat(wert, ","))
-                << std::hex << mantisse << std::dec << " * 2^" << exponent;
+            const long double wert = std::ldexp(static_cast<long double>(mantisse), exponent);
+            werte.push_back(zufall() % 2 ? -wert : wert);
         }
     }
+    return werte;
+}
+
+TEST(Referenz, format_agrees_with_mpfr_at_every_exponent)
+{
+    for (const long double wert : WerteAnJedemExponenten())
+        ASSERT_EQ(FormatWert(wert, ","), referenz::MpfrFormat(wert, ",")) << std::hexfloat << wert;
 }
 
 #if defined(KESSOMAT_ALSO_BOOST_EXTENDED)
@@ -165,6 +170,12 @@ TEST(Referenz, software_extended_type_gives_the_same_bits_as_the_native_one)
             }
         }
     }
+}
+
+TEST(Referenz, software_extended_type_gives_the_same_texts_at_every_exponent)
+{
+    for (const long double wert : WerteAnJedemExponenten())
+        ASSERT_EQ(FormatWert(wert, "."), FormatBinaer(Zerlege(BoostExtended(wert)), ".")) << std::hexfloat << wert;
 }
 #endif
 
