@@ -29,8 +29,9 @@ export function starteRechner() {
   });
   passeAnBildschirmAn($("FDelta2"));
 
-  // At start the first stop of the Tab cycle has the focus.
-  tabstopps($("Client"))[0]?.focus();
+  // At start the first stop of the Tab cycle has the focus; the page stays
+  // at its top, where a phone shows the close button at the bottom.
+  tabstopps($("Client"))[0]?.focus({ preventScroll: true });
 
   return { BBerechnenClick, BitBtn2Click, bereit };
 }
