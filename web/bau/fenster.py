@@ -188,8 +188,24 @@ def _wahl_lagen(s):
     return regeln
 
 
+def _raster(kinder, raster=None):
+    """Each control's column and row among its siblings, counted from 1 by
+    the distinct left and top edges they stand at: a layout that sets them
+    in a grid (the page on a touch screen) keeps the form's arrangement,
+    such as a band's columns "unten", "Abweichung", "oben"."""
+    raster = {} if raster is None else raster
+    spalten = sorted({s.lage.links for s in kinder})
+    zeilen = sorted({s.lage.oben for s in kinder})
+    for s in kinder:
+        raster[s.name] = (spalten.index(s.lage.links) + 1, zeilen.index(s.lage.oben) + 1)
+        _raster(s.kinder, raster)
+    return raster
+
+
 def stil(formular):
-    """The style sheet of the window's layout: the form's sizes and fonts."""
+    """The style sheet of the window's layout: the form's sizes and fonts,
+    and each control's column and row among its siblings (--spalte,
+    --zeile), which the window itself does not use."""
     f = formular.schrift
     wurzel = [f"--client-breite: {formular.client.breite}px", f"--client-hoehe: {formular.client.hoehe}px"]
     if f.familie:
@@ -197,10 +213,13 @@ def stil(formular):
     if f.pixel:
         wurzel.append(f"--formschriftgroesse: {f.pixel}px")
     regeln = [":root { " + "; ".join(wurzel) + "; }"]
+    raster = _raster(formular.kinder)
     for s in alle(formular.kinder):
         lage = [f"left: {s.lage.links}px", f"top: {s.lage.oben}px"]
         if not s.passt_sich_an:
             lage += [f"width: {s.lage.breite}px", f"height: {s.lage.hoehe}px"]
+        spalte, zeile = raster[s.name]
+        lage += [f"--spalte: {spalte}", f"--zeile: {zeile}"]
         regeln.append(f"#{s.name} {{ " + "; ".join(lage + _schrift(s.schrift, f)) + "; }")
         if s.eintraege:
             regeln += _wahl_lagen(s)
