@@ -5,7 +5,11 @@
 // their bounds, seven texts.
 #include "core/delta.h"
 
+#include "core/format.h"
+
 #include <benchmark/benchmark.h>
+
+#include <limits>
 
 namespace {
 
@@ -33,5 +37,23 @@ void FormatWertAllein(benchmark::State &state)
     }
 }
 BENCHMARK(FormatWertAllein);
+
+// Values far from what the calculator forms: the longest texts, and the
+// magnitudes whose decimal digits are the most work to find.
+void FormatWertGrenzfall(benchmark::State &state, long double x)
+{
+    for (auto _ : state) {
+        auto text = kessomat::FormatWert(x, ",");
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK_CAPTURE(FormatWertGrenzfall, 1e1000, 1e1000L);
+BENCHMARK_CAPTURE(FormatWertGrenzfall, 1_1e4932, 1.1e4932L);
+BENCHMARK_CAPTURE(FormatWertGrenzfall, groesster, -std::numeric_limits<long double>::max());
+// 2^-65.5 from a rounding half at the largest decimal exponent: the 18
+// digits need the exact comparison with 5^4914.
+BENCHMARK_CAPTURE(FormatWertGrenzfall, knapp_am_groessten, 0xa3ff7f1507e2a440p16320L);
+BENCHMARK_CAPTURE(FormatWertGrenzfall, 1e_4000, 1e-4000L);
+BENCHMARK_CAPTURE(FormatWertGrenzfall, groesster_subnormaler, 0x0.fffffffffffffffep-16382L);
 
 } // namespace

@@ -4,8 +4,9 @@
 // FormatWert over arbitrary 80-bit values. A finite value always gives one
 // optional "-", digits, the separator and exactly two digits, with no
 // leading zero and no minus on a zero; the text does not depend on the
-// separator beyond it, and -x reads as x with a minus. Values of moderate
-// size are checked digit for digit against MPFR.
+// separator beyond it, and -x reads as x with a minus. Every value is
+// checked digit for digit against MPFR: its text, and its 18 significant
+// digits, which the text of a tiny value does not show.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 
 #include "core/format.h"
 #include "core/tests/mpfr_format.h"
+#include "core/ziffern.h"
 
 namespace {
 
@@ -40,6 +42,15 @@ bool Gestalt(const std::string &text, const std::string &trenner)
     return !(null && i == 1);
 }
 
+// The 18 significant digits of a non-zero value against MPFR's.
+bool ZiffernWieMpfr(long double wert)
+{
+    const kessomat::BinaerWert w = kessomat::Zerlege(wert);
+    kessomat::referenz::Mpfr x;
+    mpfr_set_ld(*x, wert, MPFR_RNDN);
+    return kessomat::SignifikanteZiffern(w.Mantisse, w.Exponent) == kessomat::referenz::MpfrZiffern(*x);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *daten, std::size_t groesse)
@@ -63,9 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *daten, std::size_t gro
     Pruefe(gespiegelt == betrag || gespiegelt == "-" + betrag);
     Pruefe((gespiegelt == betrag) != (punkt == betrag) || betrag == "0.00");
 
-    int exponent = 0;
-    std::frexp(wert, &exponent);
-    if (wert != 0 && exponent < 200 && exponent > -200)
-        Pruefe(punkt == kessomat::referenz::MpfrFormat(wert, "."));
+    Pruefe(punkt == kessomat::referenz::MpfrFormat(wert, "."));
+    Pruefe(wert == 0 || ZiffernWieMpfr(wert));
     return 0;
 }

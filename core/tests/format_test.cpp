@@ -48,6 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
         // 19 significant digits ending in an exact 5: ties go to the even 18th digit.
         FormatFall{"gleichstand_zur_geraden_ab", 123456789012345678.5L, ".", "123456789012345678.00"},
         FormatFall{"gleichstand_zur_geraden_auf", 123456789012345677.5L, ".", "123456789012345678.00"},
+        FormatFall{"gleichstand_bei_19_stellen_ab", 1234567890123456785.0L, ".", "1234567890123456780.00"},
+        FormatFall{"gleichstand_bei_19_stellen_auf", 1234567890123456775.0L, ".", "1234567890123456780.00"},
+        FormatFall{"gleichstand_bei_20_stellen_auf", 19999999999999999950.0L, ".", "20000000000000000000.00"},
+        FormatFall{"gleichstand_bei_20_stellen_ab", 19999999999999999850.0L, ".", "19999999999999999800.00"},
+        FormatFall{"gleichstand_mit_uebertrag", 999999999999999999.5L, ".", "1000000000000000000.00"},
+        FormatFall{"uebertrag_auf_20_stellen", 9999999999999999999.0L, ".", "10000000000000000000.00"},
         FormatFall{"keine_gruppierung", 1e20L, ",", "100000000000000000000,00"},
         FormatFall{"nur_18_stellen_zaehlen", 0x1p100L, ".", "1267650600228229400000000000000.00"},
         FormatFall{"kleinster_subnormaler_wert", std::numeric_limits<long double>::denorm_min(), ".", "0.00"},

@@ -12,23 +12,16 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
+#include <cmath>
+#include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace kessomat {
 namespace {
 
-class Mpfr {
-public:
-    Mpfr() { mpfr_init2(wert_, 64); }
-    ~Mpfr() { mpfr_clear(wert_); }
-    Mpfr(const Mpfr &) = delete;
-    Mpfr &operator=(const Mpfr &) = delete;
-    mpfr_ptr operator*() { return wert_; }
-
-private:
-    mpfr_t wert_;
-};
+using referenz::Mpfr;
 
 Ergebnis Referenz(int chance, std::int32_t n, const char *trenner)
 {
@@ -96,18 +89,62 @@ TEST(Referenz, mpfr_oracle_sees_the_tiny_differences)
     EXPECT_EQ(Referenz(4, 102, ",").Bereich3.Unten, "0,00");
 }
 
-// FormatWert over a wide range of magnitudes, both of its digit paths.
-TEST(Referenz, format_agrees_with_mpfr_from_tiny_to_huge_values)
+// The reference itself, on texts checked by hand: both rounding steps, ties
+// on either side of the 18th digit, and the far ends of the format.
+TEST(Referenz, mpfr_format_gives_hand_checked_texts)
+{
+    const long double groesster = std::numeric_limits<long double>::max();  // 1.18973149535723176502e+4932
+    const std::string groessterText = "118973149535723177" + std::string(4933 - 18, '0') + ".00";
+    const struct {
+        long double wert;
+        std::string text;
+    } faelle[] = {
+        {0.125L, "0.13"},
+        {-0.125L, "-0.13"},
+        {0.004L, "0.00"},
+        {-0.004L, "0.00"},
+        {2.996L, "3.00"},
+        {0.005L, "0.01"},
+        {1.005L, "1.01"},  // 18 digits: 1.00500000000000000
+        {static_cast<long double>(1.005), "1.00"},  // the double 1.00499999999999989...
+        {123456789012345678.5L, "123456789012345678.00"},
+        {123456789012345677.5L, "123456789012345678.00"},
+        {19999999999999999950.0L, "20000000000000000000.00"},
+        {19999999999999999850.0L, "19999999999999999800.00"},
+        {0x1p100L, "1267650600228229400000000000000.00"},  // 1267650600228229401496703205376
+        {1e1000L, "1" + std::string(1000, '0') + ".00"},
+        {groesster, groessterText},
+        {-groesster, "-" + groessterText},
+        {1e-4000L, "0.00"},
+        {-std::numeric_limits<long double>::denorm_min(), "0.00"},
+    };
+    for (const auto &fall : faelle)
+        EXPECT_EQ(referenz::MpfrFormat(fall.wert, "."), fall.text) << static_cast<double>(fall.wert);
+}
+
+// The whole range of the format: at every binary exponent, from the
+// smallest subnormal to the largest value, a mantissa of all ones, one of a
+// single leading one and a random one, each of either sign.
+std::vector<long double> WerteAnJedemExponenten()
 {
     std::mt19937_64 zufall(37);
-    std::uniform_int_distribution<int> exponent(-300, 300);
-    for (int i = 0; i < 50000; ++i) {
-        const std::uint64_t mantisse = zufall() | (std::uint64_t{1} << 63);
-        long double wert = std::ldexp(static_cast<long double>(mantisse), exponent(zufall) - 63);
-        if (i % 2)
-            wert = -wert;
-        ASSERT_EQ(FormatWert(wert, ","), referenz::MpfrFormat(wert, ",")) << static_cast<double>(wert);
+    const int tiefster = std::numeric_limits<long double>::min_exponent - 64 - 63;
+    const int hoechster = std::numeric_limits<long double>::max_exponent - 64;
+    const std::uint64_t oben = std::uint64_t{1} << 63;
+    std::vector<long double> werte;
+    for (int exponent = tiefster; exponent <= hoechster; ++exponent) {
+        for (const std::uint64_t mantisse : {~std::uint64_t{0}, oben, zufall() | oben}) {
+            const long double wert = std::ldexp(static_cast<long double>(mantisse), exponent);
+            werte.push_back(zufall() % 2 ? -wert : wert);
+        }
     }
+    return werte;
+}
+
+TEST(Referenz, format_agrees_with_mpfr_at_every_exponent)
+{
+    for (const long double wert : WerteAnJedemExponenten())
+        ASSERT_EQ(FormatWert(wert, ","), referenz::MpfrFormat(wert, ",")) << std::hexfloat << wert;
 }
 
 #if defined(KESSOMAT_ALSO_BOOST_EXTENDED)
@@ -133,6 +170,12 @@ TEST(Referenz, software_extended_type_gives_the_same_bits_as_the_native_one)
             }
         }
     }
+}
+
+TEST(Referenz, software_extended_type_gives_the_same_texts_at_every_exponent)
+{
+    for (const long double wert : WerteAnJedemExponenten())
+        ASSERT_EQ(FormatWert(wert, "."), FormatBinaer(Zerlege(BoostExtended(wert)), ".")) << std::hexfloat << wert;
 }
 #endif
 
