@@ -59,9 +59,9 @@ public:
     // exact value, with the given decimal separator.
     std::string Prozent(int dezimalen, std::string_view trenner) const;
 
-    struct Familie;
-
 private:
+    // The values worked out together, and what is known of each.
+    struct Familie;
     Wahrscheinlichkeit(std::shared_ptr<Familie> familie, std::size_t index, bool angepasst);
 
     std::shared_ptr<Familie> familie_;
