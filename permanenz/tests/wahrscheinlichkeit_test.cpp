@@ -101,8 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 // Values so close to a rounding boundary that the double alone rounded them
-// the wrong way (its text in the comment), found among the p-values of a
-// million coups; the exact values from MPFR.
+// the wrong way (its text in the comment), found among the p-values of
+// nearly a million coups, even at the default 2 decimals; the exact values
+// from MPFR.
 struct Grenzfall {
     const char *name;
     std::int64_t n;
@@ -125,6 +126,7 @@ TEST_P(NaheAnDerGrenze, rounds_the_exact_value)
 INSTANTIATE_TEST_SUITE_P(
     Faelle, NaheAnDerGrenze,
     ::testing::Values(
+        Grenzfall{"zwei_Dezimalen_Orphelins", 960'508, 8, 207'758, 2, "84.18"},    // 84.1849999995822, double 84.19
         Grenzfall{"drei_Dezimalen_darunter", 980'011, 8, 211'139, 3, "6.393"},     // 6.3934999999822, double 6.394
         Grenzfall{"drei_Dezimalen_knapp", 980'390, 8, 212'906, 3, "2.258"},        // 2.2584999999497, double 2.259
         Grenzfall{"drei_Dezimalen_darueber", 980'475, 12, 317'535, 3, "32.471"},   // 32.4705000002899, double 32.470

@@ -103,6 +103,18 @@ INSTANTIATE_TEST_SUITE_P(
              "61\u066b99\t99\u066b75\t0\u066b00\tnein"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// The text of one column of the only row a TSV run wrote.
+std::string Feld(const Lauf &lauf, const std::string &spalte)
+{
+    const auto zeilen = Zeilen(lauf.aus);
+    EXPECT_EQ(zeilen.size(), 2u) << lauf.fehler;
+    if (zeilen.size() != 2)
+        return {};
+    const auto kopf = Spaltentexte(zeilen[0]), zeile = Spaltentexte(zeilen[1]);
+    const auto wo = static_cast<std::size_t>(std::find(kopf.begin(), kopf.end(), spalte) - kopf.begin());
+    return wo < zeile.size() ? zeile[wo] : std::string("(keine Spalte ") + spalte + ")";
+}
+
 // The cheval of a real table: 42753 hits in 791237 coups, a two-sided
 // p-value of exactly 93.65982065016... %, which a double printed as
 // 93.6598206 at 7 decimals. Values from MPFR.
@@ -118,15 +130,15 @@ TEST(Wahrscheinlichkeiten, every_digit_is_the_rounding_of_the_exact_value)
         const Lauf lauf = Starte({"--chance", "Cheval", "--coups", "791237", "--observed", "42753", "--decimals",
                                   dezimalen, "--format", "tsv"},
                                  ".");
-        ASSERT_EQ(lauf.status, 0) << lauf.fehler;
-        const auto zeilen = Zeilen(lauf.aus);
-        ASSERT_EQ(zeilen.size(), 2u);
-        const auto kopf = Spaltentexte(zeilen[0]), zeile = Spaltentexte(zeilen[1]);
-        for (std::size_t i = 0; i < spalten.size(); ++i) {
-            const auto wo = std::find(kopf.begin(), kopf.end(), spalten[i]) - kopf.begin();
-            EXPECT_EQ(zeile.at(static_cast<std::size_t>(wo)), werte[i]) << spalten[i] << ", " << dezimalen;
-        }
+        for (std::size_t i = 0; i < spalten.size(); ++i)
+            EXPECT_EQ(Feld(lauf, spalten[i]), werte[i]) << spalten[i] << ", " << dezimalen;
     }
+    // Orphelins, 207758 hits in 960508 coups: exactly 84.18499999958... %,
+    // which a double printed as 84.19 even at the default 2 decimals.
+    EXPECT_EQ(Feld(Starte({"--chance", "Orphelins", "--coups", "960508", "--observed", "207758", "--format", "tsv"},
+                          "."),
+                   "p-Wert"),
+              "84.18");
 }
 
 TEST(Spalten, seven_texts_are_the_windows_for_every_chance)
