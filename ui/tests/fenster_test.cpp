@@ -13,7 +13,9 @@
 #include "core/chancen.h"
 #include "fenster.h"
 #include "testmain.h"
+#include "ui/Skalierung.h"
 #include "ui/Stil.h"
+#include "ui/Zentrierung.h"
 #include "ui_tippfehler.h"
 
 namespace {
@@ -119,7 +121,7 @@ void FensterTest::controls_follow_the_description()
 
     // The design is at a text height of 13; any other measured height scales it.
     const int m = f.form()->measuredTextHeight();
-    QRect expected = Formular::scaledRect(geometry, m, Formular::DesignTextHeight);
+    QRect expected = scaledRect(geometry, m, Formular::DesignTextHeight);
     if (geometry.width() < 0)
         expected.setWidth(control->sizeHint().width());
     QCOMPARE(control->geometry(), expected);
@@ -141,7 +143,7 @@ void FensterTest::window_properties_follow_the_description()
     TFDelta2 *form = f.form();
     const int m = form->measuredTextHeight();
     QCOMPARE(form->windowTitle(), QString("Kessomat"));
-    QCOMPARE(form->size(), QSize(Formular::mulDiv(384, m, 13), Formular::mulDiv(309, m, 13)));
+    QCOMPARE(form->size(), QSize(mulDiv(384, m, 13), mulDiv(309, m, 13)));
     QCOMPARE(form->minimumSize(), form->size());
     QCOMPARE(form->maximumSize(), form->size());
     QVERIFY(form->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -155,9 +157,9 @@ void FensterTest::window_properties_follow_the_description()
     QVERIFY(form->windowIcon().isNull());
     QCOMPARE(form->property("helpContext").toInt(), 160);
     // 11 pixels at 96 dpi for the window, 12 and bold for the instruction.
-    QCOMPARE(form->font().pixelSize(), Formular::mulDiv(11, form->logicalDpiY(), 96));
+    QCOMPARE(form->font().pixelSize(), mulDiv(11, form->logicalDpiY(), 96));
     QCOMPARE(f.control("Label6")->font().pixelSize(),
-             Formular::mulDiv(Formular::mulDiv(12, form->logicalDpiY(), 96), m, 13));
+             mulDiv(mulDiv(12, form->logicalDpiY(), 96), m, 13));
     QVERIFY(f.control("Label6")->font().bold());
     // The dialog font's stand-in is an installed family: Qt draws what was asked for.
     QVERIFY(form->font().family() != QLatin1String("MS Sans Serif"));
@@ -377,7 +379,7 @@ void FensterTest::mul_div_rounds_to_nearest_and_halves_away_from_zero()
     QFETCH(int, b);
     QFETCH(int, c);
     QFETCH(int, result);
-    QCOMPARE(Formular::mulDiv(a, b, c), result);
+    QCOMPARE(mulDiv(a, b, c), result);
 }
 
 void FensterTest::scaling_moves_edges_by_mul_div_data()
@@ -398,7 +400,7 @@ void FensterTest::scaling_moves_edges_by_mul_div()
     QFETCH(int, measured);
     QFETCH(QRect, design);
     QFETCH(QRect, scaled);
-    QCOMPARE(Formular::scaledRect(design, measured, 13), scaled);
+    QCOMPARE(scaledRect(design, measured, 13), scaled);
 }
 
 void FensterTest::group_box_title_sits_in_the_frame_line()
@@ -447,7 +449,7 @@ void FensterTest::centring_truncates_and_stays_on_the_desktop()
     QFETCH(QRect, desktop);
     QFETCH(QSize, outer);
     QFETCH(QPoint, position);
-    QCOMPARE(Formular::centredPosition(primary, desktop, outer), position);
+    QCOMPARE(centredPosition(primary, desktop, outer), position);
 }
 
 void FensterTest::title_comes_from_the_executable_name_data()

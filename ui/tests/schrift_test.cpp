@@ -19,6 +19,7 @@
 
 #include "fenster.h"
 #include "testmain.h"
+#include "ui/Skalierung.h"
 #include "ui_Delta2.h"
 
 namespace {
@@ -294,7 +295,7 @@ void SchriftTest::every_control_is_scaled_once()
     QVERIFY(near(margins.right(), designed.right()) && near(margins.bottom(), designed.bottom()));
     // The fonts follow the text height alone: 11 pixels at 96 dpi, and the
     // instruction's 12 by the ratio of the measured height to 13.
-    QCOMPARE(form->font().pixelSize(), Formular::mulDiv(11, form->logicalDpiY(), 96));
+    QCOMPARE(form->font().pixelSize(), mulDiv(11, form->logicalDpiY(), 96));
     const int instruction = f.control("Label6")->font().pixelSize();
     QVERIFY2(std::abs(instruction - 12.0 * textHeight / 13) <= 0.5, qPrintable(QString::number(instruction)));
 }
