@@ -21,9 +21,9 @@
 namespace {
 
 // A small window built from a description with two misspelt properties.
-class Tippfehler : public Formular, private Ui::Tippfehler {
+class MisspeltForm : public Formular, private Ui::Tippfehler {
 public:
-    Tippfehler()
+    MisspeltForm()
     {
         setupUi(this);
         applyDescription();
@@ -201,14 +201,14 @@ void FensterTest::misspelt_description_property_is_warned_once()
     QTest::ignoreMessage(QtWarningMsg,
                          "Formular: the form description gives Label1 an unknown property \"autoSzie\"");
     {
-        Tippfehler first;
+        MisspeltForm first;
         // The correctly spelt properties beside them still work.
         QCOMPARE(first.minimumSize(), first.size());
         QCOMPARE(helpContextOf(first.findChild<QLabel *>("Label1")), 165);
     }
     // Not again when the same form is built a second time.
     QTest::failOnWarning(QRegularExpression("unknown property"));
-    Tippfehler second;
+    MisspeltForm second;
 }
 
 void FensterTest::start_state()
