@@ -3,6 +3,7 @@
 #include "ui/Formular.h"
 
 #include <QByteArray>
+#include <QDynamicPropertyChangeEvent>
 #include <QList>
 #include <QSet>
 
@@ -83,6 +84,20 @@ void Formular::applyFontsAndScale()
     if (measuredTextHeight_ != DesignTextHeight)
         scaleOwnFonts(this, measuredTextHeight_, DesignTextHeight);
     scaleUntilTextsFit(this, measuredTextHeight_, DesignTextHeight);
+}
+
+bool Formular::event(QEvent *event)
+{
+    // The description gives the window its font and then the font's height,
+    // before it builds the controls. The font that applies goes on right
+    // then, so that the controls are built, measured and laid out in it
+    // once, not first in the design's font and then again: no Linux has
+    // that font, and asking fontconfig for a stand-in of a missing family
+    // costs a search through every installed face.
+    if (event->type() == QEvent::DynamicPropertyChange
+        && static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == "fontHeight")
+        applyDescriptionFont(this);
+    return QWidget::event(event);
 }
 
 void Formular::showEvent(QShowEvent *event)

@@ -20,11 +20,12 @@ class Zentrierung;
 //    "buttonFace", "helpContext".
 //  - Pictures at the screen's resolution (Bilder).
 //  - Fonts: "fontHeight" -h gives a pixel height of h at 96 dpi, scaled to
-//    the screen's (Schriften); when the window font's text height then
-//    differs from the design's, every control's geometry and own font follow
-//    by that ratio. Where a text would still not fit its control (a face
-//    wider than the design's), the geometry grows further until every text
-//    fits (Skalierung, Textmessung).
+//    the screen's (Schriften); the window's own font applies as soon as the
+//    description sets its height, before the controls exist. When the
+//    window font's text height then differs from the design's, every
+//    control's geometry and own font follow by that ratio. Where a text
+//    would still not fit its control (a face wider than the design's), the
+//    geometry grows further until every text fits (Skalierung, Textmessung).
 //  - Keys: arrows, accelerator letters alone and F1 (Tastenfilter).
 class Formular : public QWidget {
     Q_OBJECT
@@ -55,6 +56,7 @@ signals:
     void helpRequested(int context);
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -40,20 +40,23 @@ QString installedFamily(const QString &family)
     return QFontInfo(system).family();
 }
 
+void applyDescriptionFont(QWidget *widget)
+{
+    const int height = widget->property("fontHeight").toInt();
+    if (height == 0)
+        return;
+    const int dpi = widget->logicalDpiY() > 0 ? widget->logicalDpiY() : 96;
+    QFont font = widget->font();
+    font.setFamily(installedFamily(font.family()));
+    font.setPixelSize(mulDiv(std::abs(height), dpi, 96));
+    widget->setFont(font);
+}
+
 void applyDescriptionFonts(QWidget *window)
 {
-    const int dpi = window->logicalDpiY() > 0 ? window->logicalDpiY() : 96;
-    QList<QWidget *> widgets = window->findChildren<QWidget *>();
-    widgets.prepend(window);
-    for (QWidget *widget : widgets) {
-        const int height = widget->property("fontHeight").toInt();
-        if (height == 0)
-            continue;
-        QFont font = widget->font();
-        font.setFamily(installedFamily(font.family()));
-        font.setPixelSize(mulDiv(std::abs(height), dpi, 96));
-        widget->setFont(font);
-    }
+    applyDescriptionFont(window);
+    for (QWidget *widget : window->findChildren<QWidget *>())
+        applyDescriptionFont(widget);
 }
 
 void scaleOwnFonts(QWidget *window, int m, int d)

@@ -14,8 +14,12 @@ class QWidget;
 // else the first installed of the faces that stand in for it.
 QString installedFamily(const QString &family);
 
-// Sets the font of the window and of every control whose description gives
-// a font height: that height at the screen's dpi, in the installed family.
+// Sets the widget's font where its description gives a font height: that
+// height at the screen's dpi, in the installed family. Setting the same font
+// again costs nothing.
+void applyDescriptionFont(QWidget *widget);
+
+// The same for the window and every control.
 void applyDescriptionFonts(QWidget *window);
 
 // The fonts the controls set for themselves, scaled by m / d, so that they

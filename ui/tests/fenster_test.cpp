@@ -30,6 +30,19 @@ public:
     }
 };
 
+// The calculator's description, with the font its count field was built
+// in, before the description's jobs ran.
+class FontWhenBuilt : public Formular, private Ui::TFDelta2 {
+public:
+    FontWhenBuilt()
+    {
+        setupUi(this);
+        countField = Edit1->font();
+        applyDescription();
+    }
+    QFont countField;
+};
+
 } // namespace
 
 class FensterTest : public QObject {
@@ -39,6 +52,7 @@ private slots:
     void controls_follow_the_description_data();
     void controls_follow_the_description();
     void window_properties_follow_the_description();
+    void controls_are_built_in_the_window_font_not_the_designs();
     void description_properties_are_known_names();
     void misspelt_description_property_is_warned_once();
     void start_state();
@@ -168,6 +182,17 @@ void FensterTest::window_properties_follow_the_description()
     QCOMPARE(f.edit()->maxLength(), 8);
     // Label1 shows its whole text.
     QVERIFY(f.control("Label1")->width() >= f.control("Label1")->sizeHint().width());
+}
+
+void FensterTest::controls_are_built_in_the_window_font_not_the_designs()
+{
+    // A text field lays out its text as it is built. Built in the design's
+    // font, which no Linux has, it would send fontconfig looking for stand-ins
+    // of a missing family, and be laid out again in the window's font.
+    FontWhenBuilt window;
+    QCOMPARE(window.countField.family(), window.font().family());
+    QCOMPARE(window.countField.pixelSize(), window.font().pixelSize());
+    QVERIFY(window.font().family() != QLatin1String("MS Sans Serif"));
 }
 
 void FensterTest::description_properties_are_known_names()
