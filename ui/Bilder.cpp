@@ -2,67 +2,36 @@
 // SPDX-License-Identifier: MIT
 #include "ui/Bilder.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QLabel>
-#include <QPixmap>
-
-#include "ui/BitBtn.h"
+#include <QImageReader>
 
 namespace {
 
-// Where the description's pictures live in the resources.
-constexpr auto PictureFolder = ":/bilder";
-
-// The picture drawn for twice the resolution, beside the one the
-// description names: NAME@2x.EXT; empty where there is none.
-QPixmap pictureAt2x(const QString &path)
+// The picture in the format its name gives. Left to guess, Qt's reader asks
+// every image format plugin first (loading each plugin's library, and the
+// libraries they need) before it comes to its own reader of BMP files.
+QPixmap read(const QString &path)
 {
-    const QFileInfo info(path);
-    const QString name = info.path() + u'/' + info.completeBaseName() + QLatin1String("@2x.") + info.suffix();
-    if (!QFileInfo::exists(name))
-        return {};
-    QPixmap picture(name);
-    picture.setDevicePixelRatio(2.0);
-    return picture;
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 } // namespace
 
-void loadPicturesForScreen(QWidget *window)
+QPixmap picture(const char *path)
 {
-    // Qt's uic loads a picture of the description by its file name and
-    // keeps no name: the resource it came from is found by its pixels among
-    // the pictures of the folder. Only the highest ratio of any screen
-    // counts (a picture too fine for a second screen is scaled down
-    // smoothly), and only above 1, so at 96 dpi nothing is loaded twice.
-    if (qGuiApp->devicePixelRatio() <= 1.0)
-        return;
-    QList<QPair<QString, QImage>> pictures;
-    for (const QFileInfo &file : QDir(QLatin1String(PictureFolder)).entryInfoList(QDir::Files)) {
-        if (!file.completeBaseName().endsWith(QLatin1String("@2x")))
-            pictures.append({file.filePath(), QImage(file.filePath())});
-    }
-    const auto finer = [&pictures](const QPixmap &shown) {
-        const QImage pixels = shown.toImage();
-        for (const auto &[path, image] : pictures) {
-            if (image.size() == pixels.size() && image.convertToFormat(pixels.format()) == pixels)
-                return pictureAt2x(path);
-        }
-        return QPixmap();
-    };
-    for (QLabel *label : window->findChildren<QLabel *>()) {
-        if (!label->pixmap().isNull()) {
-            if (const QPixmap picture = finer(label->pixmap()); !picture.isNull())
-                label->setPixmap(picture);
+    const QString name = QString::fromUtf8(path);
+    if (qGuiApp->devicePixelRatio() > 1.0) {
+        const QFileInfo info(name);
+        const QString finer = info.path() + u'/' + info.completeBaseName() + QLatin1String("@2x.") + info.suffix();
+        if (QFileInfo::exists(finer)) {
+            QPixmap picture = read(finer);
+            picture.setDevicePixelRatio(2.0);
+            return picture;
         }
     }
-    for (BitBtn *button : window->findChildren<BitBtn *>()) {
-        if (!button->glyph().isNull()) {
-            if (const QPixmap picture = finer(button->glyph()); !picture.isNull())
-                button->setGlyph(picture);
-        }
-    }
+    return read(name);
 }

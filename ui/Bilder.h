@@ -2,11 +2,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-class QWidget;
+#include <QPixmap>
 
-// The pictures of a form description at the screen's resolution: on a
-// screen of more than 96 dpi (a device pixel ratio above 1) each picture a
-// label or a bitmap button shows is replaced by its drawing at twice the
-// resolution, NAME@2x.EXT beside it in the resources. At 96 dpi nothing
-// changes and nothing is loaded.
-void loadPicturesForScreen(QWidget *window);
+// The pictures a form description names (its pixmap function): the picture
+// at the screen's resolution. On a screen of more than 96 dpi (a device
+// pixel ratio above 1) that is the drawing at twice the resolution,
+// NAME@2x.EXT beside NAME.EXT in the resources, where there is one. Only
+// the highest ratio of any screen counts: a picture too fine for a second
+// screen is scaled down smoothly.
+QPixmap picture(const char *path);

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 
-#include "ui/Bilder.h"
 #include "ui/Schriften.h"
 #include "ui/Skalierung.h"
 #include "ui/Tastenfilter.h"
@@ -46,7 +45,6 @@ void Formular::applyDescription()
 {
     warnOfUnknownProperties();
     applyWindowProperties();
-    loadPicturesForScreen(this);
     applyFontsAndScale();
     if (property("borderStyle").toString() == QLatin1String("dialog"))
         setFixedSize(size());

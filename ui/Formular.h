@@ -18,7 +18,8 @@ class Zentrierung;
 //    "formStyle" "stayOnTop", "position" "mainFormCenter" (centred on the
 //    primary screen once, at the first showing: Zentrierung), "color"
 //    "buttonFace", "helpContext".
-//  - Pictures at the screen's resolution (Bilder).
+//  - Pictures: the description names them through its pixmap function,
+//    picture() (Bilder), which loads each at the screen's resolution.
 //  - Fonts: "fontHeight" -h gives a pixel height of h at 96 dpi, scaled to
 //    the screen's (Schriften); the window's own font applies as soon as the
 //    description sets its height, before the controls exist. When the
