@@ -66,7 +66,7 @@ def main():
     print(f"{'':14}{'to mapped':>12}{'resident':>12}")
     print(f"{'kessomat':14}{zk:>9.1f} ms{mk:>8.1f} MiB")
     print(f"{'bare window':14}{zb:>9.1f} ms{mb:>8.1f} MiB")
-    print(f"{'ratio':14}{zk / zb:>12.2f}{mk / mb:>12.2f}   (goal: at most 1.10 and 1.15)")
+    print(f"{'ratio':14}{zk / zb:>12.2f}{mk / mb:>12.2f}   (goal: at most 1.05 and 1.15)")
 
 
 if __name__ == "__main__":

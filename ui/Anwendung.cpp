@@ -18,11 +18,11 @@ Anwendung::Anwendung(int &argc, char **argv)
 Anwendung *Anwendung::instance()
 {
     QCoreApplication *app = QCoreApplication::instance();
-    auto *anwendung = qobject_cast<Anwendung *>(app);
-    if (!anwendung)
+    auto *application = qobject_cast<Anwendung *>(app);
+    if (!application)
         qFatal("Anwendung::instance(): the application object is %s, not an Anwendung",
                app ? app->metaObject()->className() : "missing");
-    return anwendung;
+    return application;
 }
 
 QString Anwendung::titleFromExecutable(const QString &path)
@@ -59,7 +59,7 @@ int Anwendung::Run()
 
 void Anwendung::HelpContext(int)
 {
-    throw Hilfefehler(kessomat::MeldungKeineHilfe);
+    throw HelpError(kessomat::MeldungKeineHilfe);
 }
 
 bool Anwendung::handle(const std::function<void()> &command)

@@ -13,7 +13,7 @@
 class QMessageBox;
 
 // A help request that no help system can answer.
-class Hilfefehler : public kessomat::Fehler {
+class HelpError : public kessomat::Fehler {
 public:
     using kessomat::Fehler::Fehler;
 };

@@ -56,14 +56,14 @@ void TFDelta2::BBerechnenClick(QObject *)
     // error leaves here for the application's error box; the panels written
     // until then keep their new texts.
     kessomat::BefehlBerechnen(rg1->itemIndex(), Edit1->text().toStdString(), decimalSeparator(),
-                              [this](kessomat::Ausgabe ausgabe, const std::string &text) {
-                                  panel(ausgabe)->setText(QString::fromStdString(text));
+                              [this](kessomat::Ausgabe output, const std::string &text) {
+                                  panel(output)->setText(QString::fromStdString(text));
                               });
 }
 
-QLabel *TFDelta2::panel(kessomat::Ausgabe ausgabe) const
+QLabel *TFDelta2::panel(kessomat::Ausgabe output) const
 {
-    const std::string_view name = kessomat::PanelVon(ausgabe);
+    const std::string_view name = kessomat::PanelVon(output);
     return findChild<QLabel *>(QLatin1String(name.data(), static_cast<qsizetype>(name.size())));
 }
 
@@ -80,8 +80,8 @@ void TFDelta2::Edit1KeyPress(QObject *, char16_t &Key)
         BBerechnenClick(this);
         return;
     }
-    const bool erlaubt = Key == u'\b' || Key == u'.' || (Key >= u'0' && Key <= u'9');
-    if (!erlaubt)
+    const bool allowed = Key == u'\b' || Key == u'.' || (Key >= u'0' && Key <= u'9');
+    if (!allowed)
         Key = 0;
 }
 

@@ -37,7 +37,7 @@ public:
     void BitBtn1Click(QObject *Sender);
 
 private:
-    QLabel *panel(kessomat::Ausgabe ausgabe) const;
+    QLabel *panel(kessomat::Ausgabe output) const;
     static std::string decimalSeparator();
 
     using Handler = void (TFDelta2::*)(QObject *);

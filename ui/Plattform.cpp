@@ -25,16 +25,17 @@ bool hasPlatformArgument(int argc, const char *const *argv)
 
 } // namespace
 
-QByteArray platformChoice(int argc, const char *const *argv, const Umgebung &umgebung,
+QByteArray platformChoice(int argc, const char *const *argv, const Environment &environment,
                           const std::function<bool(const QByteArray &display)> &xServerReachable)
 {
     // Qt, too, treats an empty QT_QPA_PLATFORM as unset.
-    if (!umgebung("QT_QPA_PLATFORM").isEmpty() || hasPlatformArgument(argc, argv))
+    if (!environment("QT_QPA_PLATFORM").isEmpty() || hasPlatformArgument(argc, argv))
         return {};
-    const bool waylandSession = !umgebung("WAYLAND_DISPLAY").isEmpty() || umgebung("XDG_SESSION_TYPE") == "wayland";
+    const bool waylandSession =
+        !environment("WAYLAND_DISPLAY").isEmpty() || environment("XDG_SESSION_TYPE") == "wayland";
     if (!waylandSession)
         return {};
-    const QByteArray display = umgebung("DISPLAY");
+    const QByteArray display = environment("DISPLAY");
     if (display.isEmpty() || !xServerReachable(display))
         return {};
     // Should the X server go away before Qt connects, Wayland still serves.

@@ -17,12 +17,12 @@
 // that choice always wins. Without an X server it runs natively on Wayland.
 
 // Reads one environment variable; empty when unset.
-using Umgebung = std::function<QByteArray(const char *name)>;
+using Environment = std::function<QByteArray(const char *name)>;
 
 // The platform to ask Qt for, or empty for Qt's own choice. The X server is
 // asked (xServerReachable, with the display's name) only in a Wayland session
 // where the user has chosen nothing and DISPLAY is set.
-QByteArray platformChoice(int argc, const char *const *argv, const Umgebung &umgebung,
+QByteArray platformChoice(int argc, const char *const *argv, const Environment &environment,
                           const std::function<bool(const QByteArray &display)> &xServerReachable);
 
 // Whether an X server accepts a connection on the display (with the

@@ -16,15 +16,16 @@ import unittest
 from sitzung import MutterSitzung, gestartet, kommandozeile, warte
 
 PROGRAMM = None
-ZUGANG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "zugang.py")
+FERNBEDIENUNG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fernbedienung.py")
 
 
-def zugang(sitzung, *befehl):
-    """Asks the program over the accessibility bus (zugang.py)."""
-    lauf = subprocess.run([sys.executable, ZUGANG, *befehl], env=sitzung.env, capture_output=True, text=True,
+def fernbedienung(sitzung, *befehl):
+    """Works the program over the accessibility bus from a process of its own
+    (fernbedienung.py)."""
+    lauf = subprocess.run([sys.executable, FERNBEDIENUNG, *befehl], env=sitzung.env, capture_output=True, text=True,
                           timeout=90)
     if lauf.returncode != 0:
-        raise AssertionError(f"zugang.py {' '.join(befehl)}: {lauf.stderr.strip()}")
+        raise AssertionError(f"fernbedienung.py {' '.join(befehl)}: {lauf.stderr.strip()}")
     return json.loads(lauf.stdout)
 
 
@@ -72,10 +73,10 @@ class MitXwayland(unittest.TestCase):
                 self.addCleanup(lambda p=prozess: p.poll() is None and p.kill())
                 # Shown, natively on Wayland: on the accessibility bus, and
                 # no X11 client.
-                self.assertEqual(zugang(sitzung, "fenster"), GEZEIGT)
+                self.assertEqual(fernbedienung(sitzung, "fenster"), GEZEIGT)
                 self.assertIsNone(sitzung.fenster("Kessomat", 2), "an X11 window against the user's choice")
                 self.assertNotIn("0x", sitzung.xprop("-root", "_NET_CLIENT_LIST").split(":", 1)[-1])
-                zugang(sitzung, "schliesse")
+                fernbedienung(sitzung, "schliesse")
                 self.assertEqual(prozess.wait(timeout=30), 0)
 
 
@@ -89,10 +90,10 @@ class OhneXServer(unittest.TestCase):
         self.assertNotIn("DISPLAY", sitzung.env)
         prozess = sitzung.starte_programm(PROGRAMM)
         self.addCleanup(lambda: prozess.poll() is None and prozess.kill())
-        self.assertEqual(zugang(sitzung, "fenster"), GEZEIGT)
-        self.assertEqual(zugang(sitzung, "rechne", "Kol./Dutzend", "37"),
+        self.assertEqual(fernbedienung(sitzung, "fenster"), GEZEIGT)
+        self.assertEqual(fernbedienung(sitzung, "rechne", "Kol./Dutzend", "37"),
                          ["12,00", "9,15", "14,85", "2,85", "3,46", "20,54", "8,54"])
-        zugang(sitzung, "schliesse")
+        fernbedienung(sitzung, "schliesse")
         self.assertEqual(prozess.wait(timeout=30), 0)
 
 

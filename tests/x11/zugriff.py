@@ -4,7 +4,7 @@
 reader does. pyatspi binds to one session bus for good when it is imported,
 so this module does not import it when it is loaded: a test points its own
 process at the session first (verbinde), a helper process that runs in the
-session (zugang.py) imports it with the environment it was given."""
+session (fernbedienung.py) imports it with the environment it was given."""
 
 import os
 import re

@@ -36,7 +36,7 @@ QStringList localised(const QStringList &texts)
     return result;
 }
 
-const QStringList Dutzend37{"12.00", "9.15", "14.85", "2.85", "3.46", "20.54", "8.54"};
+const QStringList Dozen37{"12.00", "9.15", "14.85", "2.85", "3.46", "20.54", "8.54"};
 
 void type(QWidget *widget, const QString &text)
 {
@@ -50,19 +50,19 @@ void pick(QRadioButton *chance)
 }
 
 // The ways text is pasted into a field without being typed.
-enum class Einfuegen { Kontextmenue, ShiftEinfg, Ablegen };
+enum class PasteWay { ContextMenu, ShiftInsert, Drop };
 
-void paste(QLineEdit *edit, const QString &text, Einfuegen how = Einfuegen::Kontextmenue)
+void paste(QLineEdit *edit, const QString &text, PasteWay how = PasteWay::ContextMenu)
 {
     QGuiApplication::clipboard()->setText(text);
     switch (how) {
-    case Einfuegen::Kontextmenue:
+    case PasteWay::ContextMenu:
         edit->paste();  // what the context menu's "Paste" does
         break;
-    case Einfuegen::ShiftEinfg:
+    case PasteWay::ShiftInsert:
         QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
         break;
-    case Einfuegen::Ablegen: {
+    case PasteWay::Drop: {
         // Text dragged from another program and dropped on the field.
         QMimeData data;
         data.setText(text);
@@ -93,7 +93,7 @@ void preedit(QWidget *field, const QString &text)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Einfuegen)
+Q_DECLARE_METATYPE(PasteWay)
 
 class BefehleTest : public QObject {
     Q_OBJECT
@@ -132,7 +132,7 @@ void BefehleTest::enter_and_button_give_the_same_seven_texts_data()
     QTest::addColumn<int>("chance");
     QTest::addColumn<QString>("count");
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("Kol./Dutzend, 37") << 1 << "37" << Dutzend37;
+    QTest::newRow("Kol./Dutzend, 37") << 1 << "37" << Dozen37;
     QTest::newRow("Einf. Chance, 100")
         << 0 << "100" << QStringList{"48.65", "43.65", "53.65", "5.00", "33.65", "63.64", "14.99"};
     QTest::newRow("Zahl, 324: cut 3-delta band")
@@ -169,7 +169,7 @@ void BefehleTest::enter_in_count_field_calculates_and_keeps_focus_and_text()
     f.edit()->setFocus(Qt::MouseFocusReason);
     type(f.edit(), "37");
     QTest::keyClick(f.edit(), Qt::Key_Return);
-    QCOMPARE(f.panels(), localised(Dutzend37));
+    QCOMPARE(f.panels(), localised(Dozen37));
     QCOMPARE(f.edit()->text(), QString("37"));
     QCOMPARE(QApplication::focusWidget(), f.edit());
     QCOMPARE(f.chances()->itemIndex(), 1);
@@ -180,7 +180,7 @@ void BefehleTest::enter_in_count_field_calculates_and_keeps_focus_and_text()
 void BefehleTest::empty_count_field_does_nothing()
 {
     Fenster f;
-    const Fehlerbox box = catchErrorBox([&] {
+    const ErrorBoxSeen box = catchErrorBox([&] {
         QTest::mouseClick(f.control("BBerechnen"), Qt::LeftButton);
         QTest::keyClick(f.edit(), Qt::Key_Return);
     });
@@ -197,7 +197,7 @@ void BefehleTest::changing_the_chance_does_not_recalculate()
     pick(f.chance(6));
     QTest::keyClick(f.chance(6), Qt::Key_Down);
     QCOMPARE(f.chances()->itemIndex(), 7);
-    QCOMPARE(f.panels(), localised(Dutzend37));
+    QCOMPARE(f.panels(), localised(Dozen37));
 }
 
 void BefehleTest::key_filter_lets_only_digits_full_stop_and_backspace_through_data()
@@ -302,19 +302,19 @@ void BefehleTest::pasted_text_is_not_filtered_but_cut_at_eight_characters_data()
 {
     QTest::addColumn<int>("chance");
     QTest::addColumn<QString>("clipboard");
-    QTest::addColumn<Einfuegen>("how");
+    QTest::addColumn<PasteWay>("how");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QStringList>("texts");
-    const QList<std::pair<const char *, Einfuegen>> ways{{"context menu", Einfuegen::Kontextmenue},
-                                                          {"Shift+Insert", Einfuegen::ShiftEinfg},
-                                                          {"dropped", Einfuegen::Ablegen}};
+    const QList<std::pair<const char *, PasteWay>> ways{{"context menu", PasteWay::ContextMenu},
+                                                          {"Shift+Insert", PasteWay::ShiftInsert},
+                                                          {"dropped", PasteWay::Drop}};
     for (const auto &[way, how] : ways) {
         QTest::addRow("hexadecimal count, %s", way)
             << 0 << "$FFFFFFF" << how << "$FFFFFFF"
             << QStringList{"130590221.35", "130582032.34", "130598410.36", "8189.01",
                            "130565654.33", "130614788.37", "24567.02"};
-        QTest::addRow("leading spaces, %s", way) << 1 << "   37" << how << "   37" << Dutzend37;
-        QTest::addRow("more than eight digits, %s", way) << 1 << "0000003712" << how << "00000037" << Dutzend37;
+        QTest::addRow("leading spaces, %s", way) << 1 << "   37" << how << "   37" << Dozen37;
+        QTest::addRow("more than eight digits, %s", way) << 1 << "0000003712" << how << "00000037" << Dozen37;
     }
 }
 
@@ -322,7 +322,7 @@ void BefehleTest::pasted_text_is_not_filtered_but_cut_at_eight_characters()
 {
     QFETCH(int, chance);
     QFETCH(QString, clipboard);
-    QFETCH(Einfuegen, how);
+    QFETCH(PasteWay, how);
     QFETCH(QString, field);
     QFETCH(QStringList, texts);
     Fenster f;
@@ -343,17 +343,17 @@ void BefehleTest::failures_show_the_error_box_and_change_nothing_else_data()
     QTest::addColumn<QStringList>("panels");  // before: the Dutzend 37 result
 
     QTest::newRow("count typed with a full stop")
-        << "1.000" << "" << 1 << "''1.000'' is not a valid integer value." << localised(Dutzend37);
+        << "1.000" << "" << 1 << "''1.000'' is not a valid integer value." << localised(Dozen37);
     QTest::newRow("count pasted with a comma")
-        << "" << "1,5" << 1 << "''1,5'' is not a valid integer value." << localised(Dutzend37);
+        << "" << "1,5" << 1 << "''1,5'' is not a valid integer value." << localised(Dozen37);
     QTest::newRow("lone minus pasted")
-        << "" << "-" << 1 << "''-'' is not a valid integer value." << localised(Dutzend37);
+        << "" << "-" << 1 << "''-'' is not a valid integer value." << localised(Dozen37);
     QTest::newRow("blank inside pasted")
-        << "" << "1 2" << 1 << "''1 2'' is not a valid integer value." << localised(Dutzend37);
+        << "" << "1 2" << 1 << "''1 2'' is not a valid integer value." << localised(Dozen37);
     // The expected value is shown before the delta fails.
     QTest::newRow("negative count pasted")
         << "" << "-5" << 6 << "Invalid floating point operation."
-        << (QStringList{localised("-0.14")} + localised(Dutzend37).mid(1));
+        << (QStringList{localised("-0.14")} + localised(Dozen37).mid(1));
 }
 
 void BefehleTest::failures_show_the_error_box_and_change_nothing_else()
@@ -381,7 +381,7 @@ void BefehleTest::failures_show_the_error_box_and_change_nothing_else()
     QString shownWithBox;  // what the expected value panel shows while the box is open
     const auto connection = QObject::connect(Anwendung::instance(), &Anwendung::errorBoxShown,
                                              [&] { shownWithBox = f.panel("Panel3"); });
-    const Fehlerbox box = catchErrorBox([&] { QTest::keyClick(f.edit(), Qt::Key_Return); });
+    const ErrorBoxSeen box = catchErrorBox([&] { QTest::keyClick(f.edit(), Qt::Key_Return); });
     QObject::disconnect(connection);
     QCOMPARE(box.text, message);
     QCOMPARE(shownWithBox, panels.front());
@@ -398,7 +398,7 @@ void BefehleTest::failures_show_the_error_box_and_change_nothing_else()
     QTRY_COMPARE(QApplication::focusWidget(), f.edit());
 
     // The button reports the same.
-    const Fehlerbox again = catchErrorBox([&] { QTest::mouseClick(f.control("BBerechnen"), Qt::LeftButton); });
+    const ErrorBoxSeen again = catchErrorBox([&] { QTest::mouseClick(f.control("BBerechnen"), Qt::LeftButton); });
     QCOMPARE(again.text, message);
 }
 
@@ -413,7 +413,7 @@ void BefehleTest::window_works_normally_after_an_error()
     f.edit()->selectAll();
     type(f.edit(), "37");
     QTest::keyClick(f.edit(), Qt::Key_Return);
-    QCOMPARE(f.panels(), localised(Dutzend37));
+    QCOMPARE(f.panels(), localised(Dozen37));
 }
 
 void BefehleTest::f1_asks_for_help_from_every_control_data()
@@ -431,7 +431,7 @@ void BefehleTest::f1_asks_for_help_from_every_control()
     QWidget *control = f.control(focus.toLatin1().constData());
     control->setFocus();
     QCOMPARE(QApplication::focusWidget(), control);
-    const Fehlerbox box = catchErrorBox([&] { QTest::keyClick(control, Qt::Key_F1); });
+    const ErrorBoxSeen box = catchErrorBox([&] { QTest::keyClick(control, Qt::Key_F1); });
     QCOMPARE(box.text, QString("No context-sensitive help installed."));
     QCOMPARE(box.caption, Anwendung::instance()->Title());
     QCOMPARE(f.panels(), QStringList(7, QString()));
@@ -441,7 +441,7 @@ void BefehleTest::f1_asks_for_help_from_every_control()
 void BefehleTest::hidden_help_button_asks_for_help_too()
 {
     Fenster f;
-    const Fehlerbox box = catchErrorBox([&] { f.control<BitBtn>("BitBtn1")->click(); });
+    const ErrorBoxSeen box = catchErrorBox([&] { f.control<BitBtn>("BitBtn1")->click(); });
     QCOMPARE(box.text, QString("No context-sensitive help installed."));
 }
 
@@ -478,11 +478,11 @@ void BefehleTest::accelerators_work_from_every_focus_position()
     QWidget *control = f.control(focus.toLatin1().constData());
     control->setFocus();
 
-    const Fehlerbox box = catchErrorBox([&] {
+    const ErrorBoxSeen box = catchErrorBox([&] {
         QTest::keyClick(control, static_cast<Qt::Key>(key), alt ? Qt::AltModifier : Qt::NoModifier);
     });
     QVERIFY(box.text.isEmpty());
-    QCOMPARE(f.panels(), calculates ? localised(Dutzend37) : QStringList(7, QString()));
+    QCOMPARE(f.panels(), calculates ? localised(Dozen37) : QStringList(7, QString()));
     QCOMPARE(f.form()->isVisible(), !closes);
     if (!closes) {
         // The command leaves the focus where it was.

@@ -15,7 +15,7 @@
 
 int main(int argc, char *argv[])
 {
-    if (argc > 1 && std::strcmp(argv[1], "keine") == 0) {
+    if (argc > 1 && std::strcmp(argv[1], "none") == 0) {
         Anwendung::instance();
     } else {
         QApplication app(argc, argv);

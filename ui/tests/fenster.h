@@ -64,7 +64,7 @@ private:
 // Runs an action that may open the error box; closes the box with its OK
 // button once it is open and returns its caption and text (empty when no box
 // opened).
-struct Fehlerbox {
+struct ErrorBoxSeen {
     QString caption;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -73,9 +73,9 @@ struct Fehlerbox {
 };
 
 template <class Action>
-Fehlerbox catchErrorBox(Action action)
+ErrorBoxSeen catchErrorBox(Action action)
 {
-    Fehlerbox seen;
+    ErrorBoxSeen seen;
     QMetaObject::Connection connection = QObject::connect(
         Anwendung::instance(), &Anwendung::errorBoxShown, [&seen](QMessageBox *box) {
             seen.caption = box->windowTitle();

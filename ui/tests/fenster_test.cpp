@@ -13,19 +13,34 @@
 #include "core/chancen.h"
 #include "fenster.h"
 #include "testmain.h"
+#include "ui/Skalierung.h"
 #include "ui/Stil.h"
+#include "ui/Zentrierung.h"
 #include "ui_tippfehler.h"
 
 namespace {
 
 // A small window built from a description with two misspelt properties.
-class Tippfehler : public Formular, private Ui::Tippfehler {
+class MisspeltForm : public Formular, private Ui::Tippfehler {
 public:
-    Tippfehler()
+    MisspeltForm()
     {
         setupUi(this);
         applyDescription();
     }
+};
+
+// The calculator's description, with the font its count field was built
+// in, before the description's jobs ran.
+class FontWhenBuilt : public Formular, private Ui::TFDelta2 {
+public:
+    FontWhenBuilt()
+    {
+        setupUi(this);
+        countField = Edit1->font();
+        applyDescription();
+    }
+    QFont countField;
 };
 
 } // namespace
@@ -37,6 +52,7 @@ private slots:
     void controls_follow_the_description_data();
     void controls_follow_the_description();
     void window_properties_follow_the_description();
+    void controls_are_built_in_the_window_font_not_the_designs();
     void description_properties_are_known_names();
     void misspelt_description_property_is_warned_once();
     void start_state();
@@ -119,7 +135,7 @@ void FensterTest::controls_follow_the_description()
 
     // The design is at a text height of 13; any other measured height scales it.
     const int m = f.form()->measuredTextHeight();
-    QRect expected = Formular::scaledRect(geometry, m, Formular::DesignTextHeight);
+    QRect expected = scaledRect(geometry, m, Formular::DesignTextHeight);
     if (geometry.width() < 0)
         expected.setWidth(control->sizeHint().width());
     QCOMPARE(control->geometry(), expected);
@@ -141,7 +157,7 @@ void FensterTest::window_properties_follow_the_description()
     TFDelta2 *form = f.form();
     const int m = form->measuredTextHeight();
     QCOMPARE(form->windowTitle(), QString("Kessomat"));
-    QCOMPARE(form->size(), QSize(Formular::mulDiv(384, m, 13), Formular::mulDiv(309, m, 13)));
+    QCOMPARE(form->size(), QSize(mulDiv(384, m, 13), mulDiv(309, m, 13)));
     QCOMPARE(form->minimumSize(), form->size());
     QCOMPARE(form->maximumSize(), form->size());
     QVERIFY(form->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -155,9 +171,9 @@ void FensterTest::window_properties_follow_the_description()
     QVERIFY(form->windowIcon().isNull());
     QCOMPARE(form->property("helpContext").toInt(), 160);
     // 11 pixels at 96 dpi for the window, 12 and bold for the instruction.
-    QCOMPARE(form->font().pixelSize(), Formular::mulDiv(11, form->logicalDpiY(), 96));
+    QCOMPARE(form->font().pixelSize(), mulDiv(11, form->logicalDpiY(), 96));
     QCOMPARE(f.control("Label6")->font().pixelSize(),
-             Formular::mulDiv(Formular::mulDiv(12, form->logicalDpiY(), 96), m, 13));
+             mulDiv(mulDiv(12, form->logicalDpiY(), 96), m, 13));
     QVERIFY(f.control("Label6")->font().bold());
     // The dialog font's stand-in is an installed family: Qt draws what was asked for.
     QVERIFY(form->font().family() != QLatin1String("MS Sans Serif"));
@@ -166,6 +182,17 @@ void FensterTest::window_properties_follow_the_description()
     QCOMPARE(f.edit()->maxLength(), 8);
     // Label1 shows its whole text.
     QVERIFY(f.control("Label1")->width() >= f.control("Label1")->sizeHint().width());
+}
+
+void FensterTest::controls_are_built_in_the_window_font_not_the_designs()
+{
+    // A text field lays out its text as it is built. Built in the design's
+    // font, which no Linux has, it would send fontconfig looking for stand-ins
+    // of a missing family, and be laid out again in the window's font.
+    FontWhenBuilt window;
+    QCOMPARE(window.countField.family(), window.font().family());
+    QCOMPARE(window.countField.pixelSize(), window.font().pixelSize());
+    QVERIFY(window.font().family() != QLatin1String("MS Sans Serif"));
 }
 
 void FensterTest::description_properties_are_known_names()
@@ -199,14 +226,14 @@ void FensterTest::misspelt_description_property_is_warned_once()
     QTest::ignoreMessage(QtWarningMsg,
                          "Formular: the form description gives Label1 an unknown property \"autoSzie\"");
     {
-        Tippfehler first;
+        MisspeltForm first;
         // The correctly spelt properties beside them still work.
         QCOMPARE(first.minimumSize(), first.size());
         QCOMPARE(helpContextOf(first.findChild<QLabel *>("Label1")), 165);
     }
     // Not again when the same form is built a second time.
     QTest::failOnWarning(QRegularExpression("unknown property"));
-    Tippfehler second;
+    MisspeltForm second;
 }
 
 void FensterTest::start_state()
@@ -377,7 +404,7 @@ void FensterTest::mul_div_rounds_to_nearest_and_halves_away_from_zero()
     QFETCH(int, b);
     QFETCH(int, c);
     QFETCH(int, result);
-    QCOMPARE(Formular::mulDiv(a, b, c), result);
+    QCOMPARE(mulDiv(a, b, c), result);
 }
 
 void FensterTest::scaling_moves_edges_by_mul_div_data()
@@ -398,7 +425,7 @@ void FensterTest::scaling_moves_edges_by_mul_div()
     QFETCH(int, measured);
     QFETCH(QRect, design);
     QFETCH(QRect, scaled);
-    QCOMPARE(Formular::scaledRect(design, measured, 13), scaled);
+    QCOMPARE(scaledRect(design, measured, 13), scaled);
 }
 
 void FensterTest::group_box_title_sits_in_the_frame_line()
@@ -447,7 +474,7 @@ void FensterTest::centring_truncates_and_stays_on_the_desktop()
     QFETCH(QRect, desktop);
     QFETCH(QSize, outer);
     QFETCH(QPoint, position);
-    QCOMPARE(Formular::centredPosition(primary, desktop, outer), position);
+    QCOMPARE(centredPosition(primary, desktop, outer), position);
 }
 
 void FensterTest::title_comes_from_the_executable_name_data()

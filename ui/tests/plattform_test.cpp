@@ -20,23 +20,23 @@ private slots:
     void an_x_server_that_does_not_answer_is_not_reachable();
 };
 
-using Variablen = QHash<QByteArray, QByteArray>;
+using Variables = QHash<QByteArray, QByteArray>;
 
 void PlattformTest::runs_through_x11_in_a_wayland_session_unless_the_user_chose_data()
 {
-    QTest::addColumn<Variablen>("umgebung");
-    QTest::addColumn<QList<QByteArray>>("argumente");
-    QTest::addColumn<bool>("xAntwortet");
-    QTest::addColumn<QByteArray>("plattform");
-    QTest::addColumn<bool>("xGefragt");
+    QTest::addColumn<Variables>("environment");
+    QTest::addColumn<QList<QByteArray>>("arguments");
+    QTest::addColumn<bool>("xAnswers");
+    QTest::addColumn<QByteArray>("platform");
+    QTest::addColumn<bool>("xAsked");
 
     const QByteArray x11 = "xcb;wayland";
-    const Variablen gnome{{"XDG_SESSION_TYPE", "wayland"}, {"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":0"}};
-    auto mit = [](Variablen v, const QByteArray &name, const QByteArray &wert) {
-        v.insert(name, wert);
+    const Variables gnome{{"XDG_SESSION_TYPE", "wayland"}, {"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":0"}};
+    auto with = [](Variables v, const QByteArray &name, const QByteArray &value) {
+        v.insert(name, value);
         return v;
     };
-    auto ohne = [](Variablen v, const QByteArray &name) {
+    auto without = [](Variables v, const QByteArray &name) {
         v.remove(name);
         return v;
     };
@@ -44,28 +44,28 @@ void PlattformTest::runs_through_x11_in_a_wayland_session_unless_the_user_chose_
     QTest::newRow("Wayland session with Xwayland: X11")
         << gnome << QList<QByteArray>{} << true << x11 << true;
     QTest::newRow("WAYLAND_DISPLAY alone marks the session (a compositor started by hand)")
-        << ohne(gnome, "XDG_SESSION_TYPE") << QList<QByteArray>{} << true << x11 << true;
+        << without(gnome, "XDG_SESSION_TYPE") << QList<QByteArray>{} << true << x11 << true;
     QTest::newRow("XDG_SESSION_TYPE=wayland alone marks the session")
-        << ohne(gnome, "WAYLAND_DISPLAY") << QList<QByteArray>{} << true << x11 << true;
+        << without(gnome, "WAYLAND_DISPLAY") << QList<QByteArray>{} << true << x11 << true;
     QTest::newRow("nested Wayland compositor in an X11 session: X11")
-        << mit(gnome, "XDG_SESSION_TYPE", "x11") << QList<QByteArray>{} << true << x11 << true;
+        << with(gnome, "XDG_SESSION_TYPE", "x11") << QList<QByteArray>{} << true << x11 << true;
     QTest::newRow("X server does not answer: Qt's choice (Wayland)")
         << gnome << QList<QByteArray>{} << false << QByteArray() << true;
     QTest::newRow("no DISPLAY: Qt's choice, no X server asked")
-        << ohne(gnome, "DISPLAY") << QList<QByteArray>{} << true << QByteArray() << false;
+        << without(gnome, "DISPLAY") << QList<QByteArray>{} << true << QByteArray() << false;
     QTest::newRow("empty DISPLAY counts as none")
-        << mit(gnome, "DISPLAY", "") << QList<QByteArray>{} << true << QByteArray() << false;
+        << with(gnome, "DISPLAY", "") << QList<QByteArray>{} << true << QByteArray() << false;
     QTest::newRow("X11 session: Qt's choice, no X server asked")
-        << Variablen{{"XDG_SESSION_TYPE", "x11"}, {"DISPLAY", ":0"}} << QList<QByteArray>{} << true << QByteArray()
+        << Variables{{"XDG_SESSION_TYPE", "x11"}, {"DISPLAY", ":0"}} << QList<QByteArray>{} << true << QByteArray()
         << false;
     QTest::newRow("no session at all")
-        << Variablen{} << QList<QByteArray>{} << true << QByteArray() << false;
+        << Variables{} << QList<QByteArray>{} << true << QByteArray() << false;
     QTest::newRow("QT_QPA_PLATFORM=wayland wins")
-        << mit(gnome, "QT_QPA_PLATFORM", "wayland") << QList<QByteArray>{} << true << QByteArray() << false;
+        << with(gnome, "QT_QPA_PLATFORM", "wayland") << QList<QByteArray>{} << true << QByteArray() << false;
     QTest::newRow("QT_QPA_PLATFORM=xcb is the user's too")
-        << mit(gnome, "QT_QPA_PLATFORM", "xcb") << QList<QByteArray>{} << true << QByteArray() << false;
+        << with(gnome, "QT_QPA_PLATFORM", "xcb") << QList<QByteArray>{} << true << QByteArray() << false;
     QTest::newRow("empty QT_QPA_PLATFORM is no choice")
-        << mit(gnome, "QT_QPA_PLATFORM", "") << QList<QByteArray>{} << true << x11 << true;
+        << with(gnome, "QT_QPA_PLATFORM", "") << QList<QByteArray>{} << true << x11 << true;
     QTest::newRow("-platform wayland wins")
         << gnome << QList<QByteArray>{"-platform", "wayland"} << true << QByteArray() << false;
     QTest::newRow("--platform wayland wins")
@@ -80,30 +80,30 @@ void PlattformTest::runs_through_x11_in_a_wayland_session_unless_the_user_chose_
 
 void PlattformTest::runs_through_x11_in_a_wayland_session_unless_the_user_chose()
 {
-    QFETCH(Variablen, umgebung);
-    QFETCH(QList<QByteArray>, argumente);
-    QFETCH(bool, xAntwortet);
+    QFETCH(Variables, environment);
+    QFETCH(QList<QByteArray>, arguments);
+    QFETCH(bool, xAnswers);
 
-    argumente.prepend("kessomat");
+    arguments.prepend("kessomat");
     std::vector<const char *> argv;
-    for (const QByteArray &argument : argumente)
+    for (const QByteArray &argument : arguments)
         argv.push_back(argument.constData());
     argv.push_back(nullptr);
 
-    QList<QByteArray> gefragt;
-    const QByteArray plattform = platformChoice(
-        static_cast<int>(argumente.size()), argv.data(),
-        [&](const char *name) { return umgebung.value(name); },
+    QList<QByteArray> asked;
+    const QByteArray platform = platformChoice(
+        static_cast<int>(arguments.size()), argv.data(),
+        [&](const char *name) { return environment.value(name); },
         [&](const QByteArray &display) {
-            gefragt.append(display);
-            return xAntwortet;
+            asked.append(display);
+            return xAnswers;
         });
 
-    QTEST(plattform, "plattform");
-    QFETCH(bool, xGefragt);
+    QTEST(platform, "platform");
+    QFETCH(bool, xAsked);
     // The X server is asked only where its answer matters, and on the
     // display the user's session names.
-    QCOMPARE(gefragt, xGefragt ? QList<QByteArray>{umgebung.value("DISPLAY")} : QList<QByteArray>{});
+    QCOMPARE(asked, xAsked ? QList<QByteArray>{environment.value("DISPLAY")} : QList<QByteArray>{});
 }
 
 void PlattformTest::an_x_server_that_does_not_answer_is_not_reachable_data()

@@ -6,9 +6,9 @@
 // screen's resolution. CTest runs this once per font configuration
 // (FONTCONFIG_FILE) and once at a device pixel ratio of 2; the environment
 // says what to expect:
-//   KESSOMAT_SCHRIFT   the family that must stand in for the dialog font
-//   KESSOMAT_FENSTER   the window's size where it is known, "384x309"
-//   KESSOMAT_BILDFAKTOR the screen's device pixel ratio, 1 when unset
+//   KESSOMAT_EXPECTED_FAMILY      the family that must stand in for the dialog font
+//   KESSOMAT_EXPECTED_SIZE        the window's size where it is known, "384x309"
+//   KESSOMAT_EXPECTED_PIXEL_RATIO the screen's device pixel ratio, 1 when unset
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLayout>
@@ -19,6 +19,7 @@
 
 #include "fenster.h"
 #include "testmain.h"
+#include "ui/Skalierung.h"
 #include "ui_Delta2.h"
 
 namespace {
@@ -67,13 +68,13 @@ QString withoutAccelerator(QString caption)
 
 // The room a control gives its text, as its style lays it out, with the
 // text and the alignment it is drawn with.
-struct Raum {
+struct TextRoom {
     QString text;
     QSize size;
     int flags = Qt::AlignLeft | Qt::AlignVCenter;
 };
 
-std::optional<Raum> roomOf(QWidget *control)
+std::optional<TextRoom> roomOf(QWidget *control)
 {
     QStyle *style = control->style();
     if (auto *label = qobject_cast<QLabel *>(control)) {
@@ -82,14 +83,14 @@ std::optional<Raum> roomOf(QWidget *control)
         int flags = static_cast<int>(label->alignment());
         if (label->wordWrap())
             flags |= Qt::TextWordWrap;
-        return Raum{label->text(), label->contentsRect().size(), flags};
+        return TextRoom{label->text(), label->contentsRect().size(), flags};
     }
     if (auto *radio = qobject_cast<QRadioButton *>(control)) {
         QStyleOptionButton option;
         option.initFrom(radio);
         option.text = radio->text();
         const QRect room = style->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
-        return Raum{withoutAccelerator(radio->text()), room.size()};
+        return TextRoom{withoutAccelerator(radio->text()), room.size()};
     }
     if (auto *button = qobject_cast<QPushButton *>(control)) {
         QStyleOptionButton option;
@@ -101,7 +102,7 @@ std::optional<Raum> roomOf(QWidget *control)
         // Icon and text are centred together, the icon four pixels before the text.
         if (!button->icon().isNull())
             room.rwidth() -= button->iconSize().width() + 4;
-        return Raum{withoutAccelerator(button->text()), room, Qt::AlignCenter};
+        return TextRoom{withoutAccelerator(button->text()), room, Qt::AlignCenter};
     }
     if (auto *box = qobject_cast<QGroupBox *>(control)) {
         QStyleOptionGroupBox option;
@@ -112,7 +113,7 @@ std::optional<Raum> roomOf(QWidget *control)
         // Set in from the frame's left end, and ending as far from its right
         // end; below it only the box's own edge clips it.
         const int inset = label.left();
-        return Raum{box->title(), QSize(box->width() - 2 * inset, box->height() - label.top()),
+        return TextRoom{box->title(), QSize(box->width() - 2 * inset, box->height() - label.top()),
                     Qt::AlignLeft | Qt::AlignTop};
     }
     if (auto *edit = qobject_cast<QLineEdit *>(control)) {
@@ -122,7 +123,7 @@ std::optional<Raum> roomOf(QWidget *control)
         option.initFrom(edit);
         option.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
         const QRect room = style->subElementRect(QStyle::SE_LineEditContents, &option, edit).adjusted(2, 0, -2, 0);
-        return Raum{QString(edit->maxLength(), u'0'), room.size()};
+        return TextRoom{QString(edit->maxLength(), u'0'), room.size()};
     }
     return std::nullopt;
 }
@@ -141,7 +142,7 @@ QStringList controlNames(const QWidget *form)
 
 qreal expectedPixelRatio()
 {
-    const QByteArray ratio = qgetenv("KESSOMAT_BILDFAKTOR");
+    const QByteArray ratio = qgetenv("KESSOMAT_EXPECTED_PIXEL_RATIO");
     return ratio.isEmpty() ? 1.0 : ratio.toDouble();
 }
 
@@ -165,11 +166,11 @@ private slots:
 void SchriftTest::the_expected_face_stands_in_for_the_dialog_font()
 {
     Fenster f;
-    const QByteArray expected = qgetenv("KESSOMAT_SCHRIFT");
-    QVERIFY2(!expected.isEmpty(), "KESSOMAT_SCHRIFT names the family to expect");
+    const QByteArray expected = qgetenv("KESSOMAT_EXPECTED_FAMILY");
+    QVERIFY2(!expected.isEmpty(), "KESSOMAT_EXPECTED_FAMILY names the family to expect");
     QCOMPARE(QFontInfo(f.form()->font()).family(), QString::fromUtf8(expected));
     QCOMPARE(QFontInfo(f.control("Label6")->font()).family(), QString::fromUtf8(expected));
-    const QByteArray size = qgetenv("KESSOMAT_FENSTER");
+    const QByteArray size = qgetenv("KESSOMAT_EXPECTED_SIZE");
     if (!size.isEmpty()) {
         const QList<QByteArray> wh = size.split('x');
         QCOMPARE(f.form()->size(), QSize(wh.value(0).toInt(), wh.value(1).toInt()));
@@ -192,7 +193,7 @@ void SchriftTest::every_text_fits_its_control()
     QFETCH(QString, name);
     Fenster f;
     QWidget *control = f.control(name.toLatin1().constData());
-    const Raum room = *roomOf(control);
+    const TextRoom room = *roomOf(control);
     const QString outside = inkOutside(control->font(), room.text, room.size, room.flags);
     QVERIFY2(outside.isEmpty(), qPrintable(outside));
 }
@@ -294,7 +295,7 @@ void SchriftTest::every_control_is_scaled_once()
     QVERIFY(near(margins.right(), designed.right()) && near(margins.bottom(), designed.bottom()));
     // The fonts follow the text height alone: 11 pixels at 96 dpi, and the
     // instruction's 12 by the ratio of the measured height to 13.
-    QCOMPARE(form->font().pixelSize(), Formular::mulDiv(11, form->logicalDpiY(), 96));
+    QCOMPARE(form->font().pixelSize(), mulDiv(11, form->logicalDpiY(), 96));
     const int instruction = f.control("Label6")->font().pixelSize();
     QVERIFY2(std::abs(instruction - 12.0 * textHeight / 13) <= 0.5, qPrintable(QString::number(instruction)));
 }

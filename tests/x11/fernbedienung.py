@@ -1,14 +1,16 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 The Kessomat developers
 # SPDX-License-Identifier: MIT
-"""Reads and works the calculator over the accessibility bus (AT-SPI), as a
-screen reader or a test tool does, on any platform, Wayland included. Runs
-as a process of its own, since pyatspi binds to one session bus for good
-when it is imported; prints its answer as JSON.
+"""A remote control of the calculator: a process of its own that lists its
+windows, calculates or closes it over the accessibility bus (AT-SPI), as a
+screen reader or a test tool does, on any platform, Wayland included. It
+runs apart from the test, since pyatspi binds to one session bus for good
+when it is imported (zugriff.py reads the bus for a test's own process);
+prints its answer as JSON.
 
-Usage: zugang.py fenster
-       zugang.py rechne CHANCE COUPS     (selects, fills in, presses Berechnen)
-       zugang.py schliesse               (presses Schließen)"""
+Usage: fernbedienung.py fenster
+       fernbedienung.py rechne CHANCE COUPS     (selects, fills in, presses Berechnen)
+       fernbedienung.py schliesse               (presses Schließen)"""
 
 import json
 import sys
