@@ -1,9 +1,10 @@
 # SPDX-FileCopyrightText: 2026 The Kessomat developers
 # SPDX-License-Identifier: MIT
 #
-# The browser build (preset web, emscripten): the toolkit-free code as
-# WebAssembly and the page that carries it, nothing of the desktop. The
-# page's tests run from the desktop build against what this one makes.
+# The browser build (preset web, emscripten): the toolkit-free code (the
+# core and the permanence evaluation) as WebAssembly and the page that
+# carries it, nothing of the desktop. The page's tests run from the desktop
+# build against what this one makes.
 
 if(NOT KESSOMAT_EXTENDED STREQUAL "boost")
     message(FATAL_ERROR "the browser build needs -DKESSOMAT_EXTENDED=boost "
@@ -26,4 +27,17 @@ add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
 add_subdirectory(core)
+add_subdirectory(permanenz)
 add_subdirectory(web)
+
+# The floating-point std::to_chars of C++17, where emscripten's libc++ still
+# lacks it: the permanence library writes percentages with it.
+include(CheckCXXSourceCompiles)
+check_cxx_source_compiles([[
+    #include <charconv>
+    int main() { char t[32]; return std::to_chars(t, t + 32, 0.5, std::chars_format::fixed, 2).ptr == t; }
+]] KESSOMAT_GLEITKOMMA_TO_CHARS)
+if(NOT KESSOMAT_GLEITKOMMA_TO_CHARS)
+    target_compile_options(kessomat_permanenz PRIVATE
+        "SHELL:-include ${PROJECT_SOURCE_DIR}/web/ersatz/gleitkomma_to_chars.h")
+endif()
