@@ -7,9 +7,11 @@
 // table tool's TSV; it computes and formats nothing of its own.
 #include "web/permanenz.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <numeric>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -80,15 +82,40 @@ const std::vector<Zeile> &Zeilen()
     return zeilen;
 }
 
-// One line of the tool's TSV.
-void Tsv(const std::vector<std::string> &texte, std::string &ziel)
+// The columns that show the calculator's texts for the bet's chance: every
+// row of a chance shares its calculation, so each chance's texts are formed
+// once per table. In the browser's software extended arithmetic they are
+// most of a table's work.
+std::vector<bool> JeChance(std::span<const Spalte<Zeile>> spalten)
 {
-    for (std::size_t i = 0; i < texte.size(); ++i) {
-        if (i > 0)
-            ziel += '\t';
-        ziel += texte[i];
+    std::vector<bool> jeChance;
+    for (const auto &spalte : spalten)
+        jeChance.push_back(std::find(Rechnerkoepfe.begin(), Rechnerkoepfe.end(), spalte.Kopf) != Rechnerkoepfe.end());
+    return jeChance;
+}
+
+// The rows as the tool's TSV: fields separated by tabs, each line ended.
+void Tsv(const std::vector<Zeile> &zeilen, const Darstellung &darstellung, std::string &ziel)
+{
+    const auto spalten = Spalten();
+    const std::vector<bool> jeChance = JeChance(spalten);
+    std::vector<std::string> geteilt(spalten.size());
+    const Zeile *vorige = nullptr;
+    for (const Zeile &zeile : zeilen) {
+        const bool neu = !vorige || vorige->Satz->Chance != zeile.Satz->Chance || vorige->Coups != zeile.Coups;
+        for (std::size_t i = 0; i < spalten.size(); ++i) {
+            if (i > 0)
+                ziel += '\t';
+            if (!jeChance[i])
+                ziel += spalten[i].Text(zeile, darstellung);
+            else if (neu)
+                ziel += geteilt[i] = spalten[i].Text(zeile, darstellung);
+            else
+                ziel += geteilt[i];
+        }
+        ziel += '\n';
+        vorige = &zeile;
     }
-    ziel += '\n';
 }
 
 // A number for the page to sort by, with the digits that read back as the
@@ -219,12 +246,12 @@ const char *permanenz_text(int von, int anzahl)
 const char *permanenz_tabelle(const char *trenner)
 {
     tabellentrenner = kessomat::Dezimaltrenner(trenner ? trenner : "");
-    const auto spalten = Spalten();
-    const Darstellung darstellung{.Trenner = tabellentrenner, .Dezimalen = 2, .UntenAlsZahl = true};
     std::string tabelle;
-    Tsv(Koepfe(spalten), tabelle);
-    for (const Zeile &zeile : Zeilen())
-        Tsv(Texte(spalten, zeile, darstellung), tabelle);
+    const auto koepfe = Koepfe(Spalten());
+    for (std::size_t i = 0; i < koepfe.size(); ++i)
+        tabelle.append(i > 0 ? "\t" : "").append(koepfe[i]);
+    tabelle += '\n';
+    Tsv(Zeilen(), {.Trenner = tabellentrenner, .Dezimalen = 2, .UntenAlsZahl = true}, tabelle);
     return Antwort(std::move(tabelle));
 }
 
