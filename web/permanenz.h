@@ -15,6 +15,10 @@
 // Texts are UTF-8 and stay valid until the next call of any function here.
 // Messages are the table tool's (without its "kessomat-table: "); "" means
 // that all went well.
+//
+// Bytes cross in buffers of the module's memory (_malloc, _free, HEAPU8).
+// The memory grows as spins are entered, and HEAPU8 is then a new array:
+// take it afresh after every call.
 
 #include <stdint.h>
 
