@@ -53,7 +53,8 @@ KESSOMAT_EXPORT void permanenz_lies_anfang(const char *quelle);
 // with source, line and offending text. After a fault the reading is over:
 // the spins entered are unchanged, and every further permanenz_lies and
 // permanenz_lies_ende gives the same message until the next
-// permanenz_lies_anfang.
+// permanenz_lies_anfang. Without a reading begun (none yet, or the last one
+// ended) they refuse with a message that names permanenz_lies_anfang.
 KESSOMAT_EXPORT const char *permanenz_lies(const uint8_t *stueck, int laenge);
 
 // The end of the text: "" when its spins now replace the entered ones;

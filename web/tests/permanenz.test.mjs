@@ -257,6 +257,23 @@ test("bad input gives the tool's message and keeps the spins entered and their t
   }
 });
 
+test("a reading replaces the spins only once whole; one begun anew drops the unfinished one", () => {
+  m.neu();
+  m.tippe(7);
+  m.liesAnfang("a");
+  assert.equal(mitPuffer(Buffer.from("1 2 3 "), m.lies), "");
+  assert.deepEqual(Array.from(eingegeben()), [7], "unchanged while the text is read");
+  m.tippe(8);
+  m.liesAnfang("b");
+  assert.equal(mitPuffer(Buffer.from("30 31"), m.lies), "");
+  assert.equal(m.liesEnde(), "");
+  assert.deepEqual(Array.from(eingegeben()), [30, 31]);
+  // The reading is over: nothing more is read into the spins.
+  assert.notEqual(mitPuffer(Buffer.from("5 "), m.lies), "");
+  assert.notEqual(m.liesEnde(), "");
+  assert.deepEqual(Array.from(eingegeben()), [30, 31]);
+});
+
 test("a spin tapped or restored out of range is refused in the reader's words, nothing entered", () => {
   const datei = join(FIXTURES, "kurz37.txt");
   lies(datei, readFileSync(datei));
