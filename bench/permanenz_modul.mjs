@@ -27,79 +27,9 @@ const SITE = resolve(process.argv[2] ?? new URL("../build-web/site", import.meta
 process.env.KESSOMAT_WEB_SITE = SITE;
 const { starteChromium, starteServer } = await import("../web/tests/umgebung.mjs");
 
-// Runs under Node and in the page alike, so it carries everything it needs.
-async function messe(laden, { taps, erste, runden }) {
-  const m = await laden();
-  const f = {
-    tippe: m.cwrap("permanenz_tippe", "string", ["number"]),
-    tabelle: m.cwrap("permanenz_tabelle", "string", ["string"]),
-    werte: m.cwrap("permanenz_werte", "string", []),
-    zurueck: m.cwrap("permanenz_zurueck", "number", []),
-    neu: m.cwrap("permanenz_neu", null, []),
-    anfang: m.cwrap("permanenz_lies_anfang", null, ["string"]),
-    lies: m.cwrap("permanenz_lies", "string", ["number", "number"]),
-    ende: m.cwrap("permanenz_lies_ende", "string", []),
-  };
-  // Twelve numbers a line, as a casino prints them; repeatable.
-  const text = (n, saat) => {
-    const zeilen = [];
-    let s = saat, zeile = [];
-    for (let i = 0; i < n; i++) {
-      s = (Math.imul(s, 1103515245) + 12345) >>> 0;
-      zeile.push(Math.floor(((s >>> 8) / 16777216) * 37));
-      if (zeile.length === 12 || i === n - 1) zeilen.push(zeile.join(" ")), (zeile = []);
-    }
-    return new TextEncoder().encode(zeilen.join("\n") + "\n");
-  };
-  const lies = (bytes, stueck) => {
-    f.anfang("bench");
-    const p = m._malloc(stueck);
-    for (let i = 0; i < bytes.length; i += stueck) {
-      const teil = bytes.subarray(i, i + stueck);
-      m.HEAPU8.set(teil, p);
-      const meldung = f.lies(p, teil.length);
-      if (meldung) throw new Error(meldung);
-    }
-    m._free(p);
-    const meldung = f.ende();
-    if (meldung) throw new Error(meldung);
-  };
-  const zeit = (g) => {
-    const t0 = performance.now();
-    g();
-    return performance.now() - t0;
-  };
-  const statistik = (z) => {
-    const s = [...z].sort((a, b) => a - b);
-    return { min: s[0], median: s[s.length >> 1], p95: s[Math.floor(s.length * 0.95)], max: s[s.length - 1] };
-  };
-
-  lies(text(100000, 11), 1 << 20);
-  const anfang = [], tippe = [], tabelle = [], werte = [], zurueck = [];
-  for (let i = 0; i < erste + taps; i++) {
-    const teile = [zeit(() => f.tippe(i % 37)), zeit(() => f.tabelle(",")), zeit(() => f.werte())];
-    if (i < erste) anfang.push(teile.reduce((a, b) => a + b));
-    else tippe.push(teile[0]), tabelle.push(teile[1]), werte.push(teile[2]);
-  }
-  for (let i = 0; i < taps; i++) zurueck.push(zeit(() => (f.zurueck(), f.tabelle(","), f.werte())));
-  const update = tippe.map((t, i) => t + tabelle[i] + werte[i]);
-
-  const million = text(1000000, 13);
-  const lesen = [];
-  for (let r = 0; r < runden; r++) {
-    f.neu();
-    lesen.push(zeit(() => (lies(million, 1 << 20), f.tabelle(","), f.werte())));
-  }
-  // Beyond a million coups the probabilities take another path.
-  const darueber = [];
-  for (let i = 0; i < erste; i++) darueber.push(zeit(() => (f.tippe(i), f.tabelle(","), f.werte())));
-
-  return {
-    darueber,
-    erste: anfang, update: statistik(update), tippe: statistik(tippe), tabelle: statistik(tabelle),
-    werte: statistik(werte), zurueck: statistik(zurueck), million: { ...statistik(lesen), bytes: million.length },
-  };
-}
+// The measurements, the same code under Node and in the page.
+const MESSUNG = new URL("permanenz_messung.js", import.meta.url).pathname;
+await import(MESSUNG);
 
 const OPTIONEN = { taps: 400, erste: 5, runden: 5 };
 const ms = (x) => `${x.toFixed(2)} ms`;
@@ -107,6 +37,7 @@ const ms = (x) => `${x.toFixed(2)} ms`;
 function zeige(wo, e) {
   console.log(`${wo}:`);
   console.log(`  100 000 spins, first ${e.erste.length} taps (tippe + tabelle + werte): ${e.erste.map(ms).join(", ")}`);
+  if (e.cpuJeTap) console.log(`  processor time per tap after the first ${e.erste.length}: ${ms(e.cpuJeTap)}`);
   for (const [name, s] of [["tippe + tabelle + werte", e.update], ["  permanenz_tippe", e.tippe],
     ["  permanenz_tabelle", e.tabelle], ["  permanenz_werte", e.werte], ["zurueck + tabelle + werte", e.zurueck]])
     console.log(`  ${name.padEnd(26)} min ${ms(s.min)}, median ${ms(s.median)}, 95 % ${ms(s.p95)}, max ${ms(s.max)}`);
@@ -126,7 +57,7 @@ for (const datei of ["permanenz.wasm", "permanenz.js"]) {
 const require = createRequire(import.meta.url);
 const fabrik = require(join(SITE, "permanenz.js"));
 const wasmBinary = readFileSync(join(SITE, "permanenz.wasm"));
-zeige(`Node ${process.version}`, await messe(() => fabrik({ wasmBinary }), OPTIONEN));
+zeige(`Node ${process.version}`, await globalThis.messePermanenz(() => fabrik({ wasmBinary }), OPTIONEN));
 
 const { server, url } = await starteServer();
 const browser = await starteChromium();
@@ -134,7 +65,8 @@ try {
   const seite = await (await browser.newContext({ serviceWorkers: "block" })).newPage();
   await seite.goto(url);
   await seite.addScriptTag({ url: "permanenz.js" });
-  const ergebnis = await seite.evaluate(`(${messe})(KessomatPermanenz, ${JSON.stringify(OPTIONEN)})`);
+  await seite.addScriptTag({ content: readFileSync(MESSUNG, "utf8") });
+  const ergebnis = await seite.evaluate((o) => messePermanenz(KessomatPermanenz, o), OPTIONEN);
   zeige(`Chromium ${browser.version()}`, ergebnis);
 } finally {
   await browser.close();
