@@ -56,18 +56,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *daten, std::size_t gro
     Pruefe(!o.Trenner.empty() && o.Trenner.find_first_of("0123456789+- \t\r\n\v\f\"") == std::string::npos);
     Pruefe(o.Trenner.size() != 1 || o.Trenner[0] != CsvTrenner(o.Trenner));
 
-    std::int64_t zeilen = 0;
+    std::int64_t zeilen = 0, meisteCoups = 0;
     for (const int chance : o.Chancen)
         Pruefe(chance >= 0 && chance <= 9);
     for (const Zaehlung &z : o.Coups) {
         Pruefe(z.Von >= 0 && z.Von <= z.Bis && z.Bis <= 2147483647 && z.Schritt >= 1);
         zeilen += (z.Bis - z.Von) / z.Schritt + 1;
+        meisteCoups = std::max(meisteCoups, z.Bis);
     }
     Pruefe(o.Dezimalen >= 0 && o.Dezimalen <= 15);
     Pruefe(!o.Beobachtet || (zeilen == 1 && *o.Beobachtet <= o.Coups.front().Von));
 
+    // Many decimals of billions of coups are worked out in integers over
+    // the whole width of the distribution, a good part of a second a row
+    // under the fuzzer's instrumentation: such tables are only read.
     zeilen *= static_cast<std::int64_t>(o.Chancen.size());
-    if (zeilen <= 20) {
+    if (zeilen <= 20 && (o.Dezimalen <= 4 || meisteCoups <= 10'000'000)) {
         std::ostringstream aus, meldung;
         Pruefe(Programm(argumente, ",", leer, aus, meldung) == 0);
         Pruefe(meldung.str().empty());

@@ -6,9 +6,6 @@
 #include <cmath>
 #include <optional>
 
-#include "permanenz/holm.h"
-#include "permanenz/statistik.h"
-
 namespace kessomat::permanenz {
 namespace {
 
@@ -35,7 +32,7 @@ std::vector<Zeile> Auswerten(const Strichliste &liste, const std::vector<int> &c
         gewaehlt[static_cast<std::size_t>(chance)] = true;
 
     std::vector<Zeile> zeilen;
-    std::vector<double> pWerte;
+    std::vector<statistik::Ereignis> pWerte;
     std::optional<Rechnung> r;  // one calculation per chance
     for (const Satz &satz : Saetze()) {
         if (!gewaehlt[static_cast<std::size_t>(satz.Chance)])
@@ -49,16 +46,17 @@ std::vector<Zeile> Auswerten(const Strichliste &liste, const std::vector<int> &c
         Zaehle(liste, zeile);
         const auto h = static_cast<std::int64_t>(zeile.Treffer);
         zeile.Ecart = r->Ecart(h);
-        zeile.PWert = statistik::PWert(coups, ChanceFelder[static_cast<std::size_t>(satz.Chance)], h);
+        pWerte.push_back(statistik::Ereignis::PWert(coups, ChanceFelder[static_cast<std::size_t>(satz.Chance)], h));
         zeile.Lage = r->Spanne1().Enthaelt(h) ? Lage::Bereich1 : r->Spanne3().Enthaelt(h) ? Lage::Bereich3
                                                                                            : Lage::Ausserhalb;
-        pWerte.push_back(zeile.PWert);
         zeilen.push_back(std::move(zeile));
     }
 
-    const std::vector<double> holm = Holm(pWerte);
-    for (std::size_t i = 0; i < zeilen.size(); ++i)
-        zeilen[i].PWertHolm = holm[i];
+    const auto werte = statistik::Wahrscheinlichkeit::Holm(pWerte);
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        zeilen[i].PWert = werte.Roh[i];
+        zeilen[i].PWertHolm = werte.Angepasst[i];
+    }
     return zeilen;
 }
 

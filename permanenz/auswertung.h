@@ -11,6 +11,7 @@
 #include "core/delta.h"
 #include "permanenz/saetze.h"
 #include "permanenz/strichliste.h"
+#include "permanenz/wahrscheinlichkeit.h"
 
 namespace kessomat::permanenz {
 
@@ -25,9 +26,11 @@ struct Zeile {
     // The calculator's values for the bet's chance over the coups; its Texte
     // stay empty, the columns form them with their own separator.
     kessomat::Rechnung Rechnung;
-    double Ecart = 0;      // (Treffer - Erwartung) / Delta, as computed
-    double PWert = 1;      // the exact two-sided p-value, 0 to 1
-    double PWertHolm = 1;  // the same after Holm's adjustment over all rows
+    double Ecart = 0;  // (Treffer - Erwartung) / Delta, as computed
+    // The exact two-sided p-value, and the same after Holm's adjustment over
+    // all rows.
+    statistik::Wahrscheinlichkeit PWert = statistik::Wahrscheinlichkeit::Sicher();
+    statistik::Wahrscheinlichkeit PWertHolm = statistik::Wahrscheinlichkeit::Sicher();
     permanenz::Lage Lage = Lage::Bereich1;
     std::uint64_t Ausbleiben = 0;  // coups since the bet last hit
 };

@@ -2,21 +2,13 @@
 // SPDX-License-Identifier: MIT
 #include "permanenz/darstellung.h"
 
-#include <charconv>
-
 #include "core/format.h"
 
 namespace kessomat::permanenz {
 
-std::string Prozent(double wahrscheinlichkeit, const Darstellung &darstellung)
+std::string Prozent(const statistik::Wahrscheinlichkeit &wahrscheinlichkeit, const Darstellung &darstellung)
 {
-    char puffer[64];
-    const auto ende = std::to_chars(puffer, puffer + sizeof puffer, wahrscheinlichkeit * 100.0,
-                                    std::chars_format::fixed, darstellung.Dezimalen).ptr;
-    std::string text(puffer, ende);
-    if (const auto punkt = text.find('.'); punkt != std::string::npos)
-        text.replace(punkt, 1, darstellung.Trenner);
-    return text;
+    return wahrscheinlichkeit.Prozent(darstellung.Dezimalen, darstellung.Trenner);
 }
 
 std::string Rechnertext(const Rechnung &rechnung, Ausgabe ausgabe, const Darstellung &darstellung)

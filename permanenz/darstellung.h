@@ -16,6 +16,7 @@
 
 #include "core/befehl.h"
 #include "core/delta.h"
+#include "permanenz/wahrscheinlichkeit.h"
 
 namespace kessomat::permanenz {
 
@@ -39,8 +40,9 @@ struct Spalte {
     std::string (*Text)(const Zeile &zeile, const Darstellung &darstellung) = nullptr;
 };
 
-// A probability in percent.
-std::string Prozent(double wahrscheinlichkeit, const Darstellung &darstellung);
+// A probability in percent, every digit the right rounding of its exact
+// value.
+std::string Prozent(const statistik::Wahrscheinlichkeit &wahrscheinlichkeit, const Darstellung &darstellung);
 
 // One of the calculator's seven texts of a calculation, formed from its value
 // as the window forms it.

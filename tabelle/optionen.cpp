@@ -10,6 +10,7 @@
 #include "core/format.h"
 #include "core/utf8.h"
 #include "core/zitat.h"
+#include "permanenz/prozent.h"
 
 namespace kessomat::tabelle {
 namespace {
@@ -182,8 +183,9 @@ std::string LiesTrenner(const std::string &trenner, Format format)
 int LiesDezimalen(const std::string &dezimalen)
 {
     const auto wert = Ganzzahl(dezimalen);
-    if (!wert || *wert > 15)
-        throw Eingabefehler("ung\u00fcltige Zahl der Dezimalen " + Zitat(dezimalen) + " (erlaubt: 0 bis 15)");
+    if (!wert || *wert > statistik::GroessteDezimalen)
+        throw Eingabefehler("ung\u00fcltige Zahl der Dezimalen " + Zitat(dezimalen) + " (erlaubt: 0 bis "
+                            + std::to_string(statistik::GroessteDezimalen) + ")");
     return static_cast<int>(*wert);
 }
 

@@ -3,7 +3,6 @@
 #include "tabelle/tabellenzeile.h"
 
 #include "core/chancen.h"
-#include "permanenz/statistik.h"
 
 namespace kessomat::tabelle {
 namespace {
@@ -60,12 +59,14 @@ Tabellenzeile BildeTabellenzeile(int chance, std::int32_t coups, std::optional<s
     z.Coups = coups;
     z.Rechnung = BerechneWerte(chance, coups);
     const Trefferspanne s1 = z.Rechnung.Spanne1(), s3 = z.Rechnung.Spanne3();
-    z.Abdeckung1 = statistik::Abdeckung(coups, felder, s1.Von, s1.Bis);
-    z.Abdeckung3 = statistik::Abdeckung(coups, felder, s3.Von, s3.Bis);
-    z.KeinTreffer = statistik::KeinTreffer(coups, felder);
+    using statistik::Ereignis;
+    using statistik::Wahrscheinlichkeit;
+    z.Abdeckung1 = Wahrscheinlichkeit(Ereignis::Abdeckung(coups, felder, s1.Von, s1.Bis));
+    z.Abdeckung3 = Wahrscheinlichkeit(Ereignis::Abdeckung(coups, felder, s3.Von, s3.Bis));
+    z.KeinTreffer = Wahrscheinlichkeit(Ereignis::KeinTreffer(coups, felder));
     if (beobachtet) {
         z.Beobachtet = beobachtet;
-        z.PWert = statistik::PWert(coups, felder, *beobachtet);
+        z.PWert = Wahrscheinlichkeit(Ereignis::PWert(coups, felder, *beobachtet));
     }
     return z;
 }

@@ -11,6 +11,7 @@
 
 #include "core/delta.h"
 #include "permanenz/darstellung.h"
+#include "permanenz/wahrscheinlichkeit.h"
 
 namespace kessomat::tabelle {
 
@@ -19,11 +20,12 @@ struct Tabellenzeile {
     std::int32_t Coups = 0;
     // The calculator's values; its Texte stay empty, the columns form them.
     kessomat::Rechnung Rechnung;
-    double Abdeckung1 = 0;   // P(the hits lie within the 1-delta band)
-    double Abdeckung3 = 0;   // the same for the 3-delta band
-    double KeinTreffer = 0;  // P(no hit at all)
-    std::optional<std::int64_t> Beobachtet;  // hits observed (--observed)
-    double PWert = 1;                        // their exact two-sided p-value
+    statistik::Wahrscheinlichkeit Abdeckung1;   // P(the hits lie within the 1-delta band)
+    statistik::Wahrscheinlichkeit Abdeckung3;   // the same for the 3-delta band
+    statistik::Wahrscheinlichkeit KeinTreffer;  // P(no hit at all)
+    std::optional<std::int64_t> Beobachtet;     // hits observed (--observed)
+    // Their exact two-sided p-value.
+    statistik::Wahrscheinlichkeit PWert = statistik::Wahrscheinlichkeit::Sicher();
 };
 
 Tabellenzeile BildeTabellenzeile(int chance, std::int32_t coups, std::optional<std::int64_t> beobachtet);

@@ -6,6 +6,10 @@
 #include <boost/multiprecision/cpp_bin_float.hpp>
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "permanenz/tests/mpfr_binomial.h"
+
 namespace kessomat::statistik {
 namespace {
 
@@ -107,6 +111,63 @@ TEST_P(GrosseZahlen, probabilities_hold_ten_significant_digits)
 // Both sides of the switch from double to long double, and the largest count.
 INSTANTIATE_TEST_SUITE_P(Zaehlungen, GrosseZahlen, ::testing::Values(999'999, 1'000'000, 1'000'001, 30'000'000,
                                                                       2'147'483'647));
+
+// The bounds around the doubles, held against MPFR at random counts, chances
+// and hits from far in the tails to the mean: each holds the exact value,
+// and is only as wide as the error bound says.
+struct Stichprobe {
+    const char *name;
+    double vonCoups, bisCoups;
+    int anzahl;
+    unsigned saat;
+    double randAnteil;  // how often the hits are 0 or n
+};
+
+void PrintTo(const Stichprobe &s, std::ostream *os) { *os << s.name; }
+
+class SchrankenGegenMpfr : public ::testing::TestWithParam<Stichprobe> {};
+
+void Haelt(const Schranken &s, const referenz::Zahl &exakt, double fehler, const std::string &was)
+{
+    EXPECT_GE(mpfr_cmp_d(exakt.get(), s.Unten), 0) << was;
+    EXPECT_LE(mpfr_cmp_d(exakt.get(), s.Oben), 0) << was;
+    EXPECT_LE(s.Oben - s.Unten, 2.001 * fehler * mpfr_get_d(exakt.get(), MPFR_RNDU) + 1e-149) << was;
+}
+
+TEST_P(SchrankenGegenMpfr, bounds_hold_the_exact_value)
+{
+    const Stichprobe &probe = GetParam();
+    std::mt19937_64 zufall(probe.saat);
+    std::uniform_real_distribution<double> logN(std::log(probe.vonCoups), std::log(probe.bisCoups));
+    std::uniform_real_distribution<double> abstand(-40, 40), anteil(0, 1);
+    const int felder[] = {1, 2, 3, 4, 6, 8, 12, 17, 18};
+    for (int i = 0; i < probe.anzahl; ++i) {
+        const auto n = static_cast<std::int64_t>(std::exp(logN(zufall)));
+        const int k = felder[zufall() % 9];
+        const double mittel = static_cast<double>(n) * k / 37, delta = std::sqrt(mittel * (37 - k) / 37);
+        std::int64_t x = std::clamp<std::int64_t>(std::llround(mittel + abstand(zufall) * delta), 0, n);
+        if (anteil(zufall) < probe.randAnteil)
+            x = zufall() % 2 ? 0 : n;
+        const auto breite = static_cast<std::int64_t>(anteil(zufall) * 3 * delta);
+        const referenz::Binomial b(n, k);
+        const double eps = Fehlerschranke(n);
+        const std::string was = "n " + std::to_string(n) + ", k " + std::to_string(k) + ", x " + std::to_string(x);
+        Haelt(AbdeckungSchranken(n, k, 0, x), b.Bis(x), eps, was + ", P(X <= x)");
+        Haelt(AbdeckungSchranken(n, k, x, n), b.AbHier(x), eps, was + ", P(X >= x)");
+        Haelt(PWertSchranken(n, k, x), b.PWert(x), eps, was + ", p-value");
+        // A band: its bound counts the error of both tails subtracted.
+        const Schranken band = AbdeckungSchranken(n, k, x - breite, x + breite);
+        const referenz::Zahl exakt = b.Abdeckung(x - breite, x + breite);
+        EXPECT_GE(mpfr_cmp_d(exakt.get(), band.Unten), 0) << was << " +- " << breite;
+        EXPECT_LE(mpfr_cmp_d(exakt.get(), band.Oben), 0) << was << " +- " << breite;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zaehlungen, SchrankenGegenMpfr,
+    ::testing::Values(Stichprobe{"bis_zu_einer_Million_Coups", 1, 1e6, 600, 37, 0.1},
+                      Stichprobe{"ueber_einer_Million_Coups", 1e6, 2147483647, 16, 38, 0}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace kessomat::statistik

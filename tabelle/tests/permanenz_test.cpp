@@ -27,16 +27,6 @@ Lauf Permanenzlauf(const std::vector<std::string> &argumente, const std::string 
     return Starte(argumente, trenner, eingabe);
 }
 
-// The texts of one TSV line, column by column.
-std::vector<std::string> Spaltentexte(const std::string &zeile)
-{
-    std::vector<std::string> texte;
-    std::istringstream in(zeile);
-    for (std::string text; std::getline(in, text, '\t');)
-        texte.push_back(text);
-    return texte;
-}
-
 // TSV rows by the bet's name, each a map from header to text.
 using Tabelle = std::map<std::string, std::map<std::string, std::string>>;
 
@@ -188,6 +178,26 @@ TEST(Permanenz, holm_column_adjusts_over_the_rows_of_this_output)
         {"1. Dutzend", {"100.00", "100.00"}}, {"2. Dutzend", {"100.00", "100.00"}},
         {"3. Dutzend", {"10.46", "62.75"}},   {"1. Kolonne", {"10.46", "62.75"}},
         {"2. Kolonne", {"68.89", "100.00"}},  {"3. Kolonne", {"44.01", "100.00"}},
+    };
+    for (const auto &[satz, p] : erwartet) {
+        EXPECT_EQ(tabelle.at(satz).at("p-Wert"), p.first) << satz;
+        EXPECT_EQ(tabelle.at(satz).at("p-Wert (Holm)"), p.second) << satz;
+    }
+}
+
+TEST(Permanenz, p_values_and_their_holm_adjustment_have_every_digit_right)
+{
+    // The same from exact fractions to the last of 15 decimals.
+    const Lauf lauf = Permanenzlauf(
+        {"--permanence", "-", "--format", "tsv", "--chance", "Kol./Dutzend", "--decimals", "15"}, Sieben);
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    const Tabelle tabelle = Lies(lauf.aus);
+    const std::map<std::string, std::pair<std::string, std::string>> erwartet{
+        {"1. Dutzend", {"100.000000000000000", "100.000000000000000"}},
+        {"3. Dutzend", {"10.457830322991597", "62.746981937949583"}},
+        {"1. Kolonne", {"10.457830322991597", "62.746981937949583"}},
+        {"2. Kolonne", {"68.892166791744166", "100.000000000000000"}},
+        {"3. Kolonne", {"44.005900225139499", "100.000000000000000"}},
     };
     for (const auto &[satz, p] : erwartet) {
         EXPECT_EQ(tabelle.at(satz).at("p-Wert"), p.first) << satz;

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 #include "core/delta.h"
@@ -100,6 +102,44 @@ INSTANTIATE_TEST_SUITE_P(
              "Kol./Dutzend\t37\t12\u066b00\t9\u066b15\t14\u066b85\t2\u066b85\t3\u066b46\t20\u066b54\t8\u066b54\t"
              "61\u066b99\t99\u066b75\t0\u066b00\tnein"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The text of one column of the only row a TSV run wrote.
+std::string Feld(const Lauf &lauf, const std::string &spalte)
+{
+    const auto zeilen = Zeilen(lauf.aus);
+    EXPECT_EQ(zeilen.size(), 2u) << lauf.fehler;
+    if (zeilen.size() != 2)
+        return {};
+    const auto kopf = Spaltentexte(zeilen[0]), zeile = Spaltentexte(zeilen[1]);
+    const auto wo = static_cast<std::size_t>(std::find(kopf.begin(), kopf.end(), spalte) - kopf.begin());
+    return wo < zeile.size() ? zeile[wo] : std::string("(keine Spalte ") + spalte + ")";
+}
+
+// The cheval of a real table: 42753 hits in 791237 coups, a two-sided
+// p-value of exactly 93.65982065016... %, which a double printed as
+// 93.6598206 at 7 decimals. Values from MPFR.
+TEST(Wahrscheinlichkeiten, every_digit_is_the_rounding_of_the_exact_value)
+{
+    const std::vector<std::string> spalten{"Abdeckung 1-Delta", "Abdeckung 3-Delta", "P(0 Treffer)", "p-Wert"};
+    const std::map<std::string, std::vector<std::string>> erwartet{
+        {"2", {"68.24", "99.73", "0.00", "93.66"}},
+        {"7", {"68.2350755", "99.7281334", "0.0000000", "93.6598207"}},
+        {"15", {"68.235075543470056", "99.728133448492705", "0.000000000000000", "93.659820650164572"}},
+    };
+    for (const auto &[dezimalen, werte] : erwartet) {
+        const Lauf lauf = Starte({"--chance", "Cheval", "--coups", "791237", "--observed", "42753", "--decimals",
+                                  dezimalen, "--format", "tsv"},
+                                 ".");
+        for (std::size_t i = 0; i < spalten.size(); ++i)
+            EXPECT_EQ(Feld(lauf, spalten[i]), werte[i]) << spalten[i] << ", " << dezimalen;
+    }
+    // Orphelins, 207758 hits in 960508 coups: exactly 84.18499999958... %,
+    // which a double printed as 84.19 even at the default 2 decimals.
+    EXPECT_EQ(Feld(Starte({"--chance", "Orphelins", "--coups", "960508", "--observed", "207758", "--format", "tsv"},
+                          "."),
+                   "p-Wert"),
+              "84.18");
+}
 
 TEST(Spalten, seven_texts_are_the_windows_for_every_chance)
 {

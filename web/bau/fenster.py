@@ -62,23 +62,15 @@ def _reihenfolge(kinder):
     return folgen
 
 
-def _ist_tabstopp(s):
-    return s.sichtbar and s.art in ("BitBtn", "QLineEdit", "RadioGroup")
-
-
 class _Markup:
     """Writes the controls' HTML, one line for each, indented by depth."""
 
-    def __init__(self, formular, bildgroessen):
+    # No control carries autofocus: the browser would scroll it into view,
+    # and on a phone the first stop of Tab (the close button) stands at the
+    # bottom of the page. The page's script gives it the focus in place.
+    def __init__(self, bildgroessen):
         self.bildgroessen = bildgroessen
         self.zeilen = []
-        self.erster_tabstopp = next(
-            (s.name for s in self._in_folge(formular.kinder) if _ist_tabstopp(s)), None)
-
-    def _in_folge(self, kinder):
-        for s in _reihenfolge(kinder):
-            yield s
-            yield from self._in_folge(s.kinder)
 
     def schreibe(self, kinder, tiefe):
         for s in _reihenfolge(kinder):
@@ -100,8 +92,7 @@ class _Markup:
         self.zeilen.append(f"{einzug}</div>")
 
     def _BitBtn(self, s, _, einzug, __):
-        kopf = _attribute([("type", "button"), ("id", s.name), ("class", "knopf"),
-                           ("autofocus", s.name == self.erster_tabstopp), ("hidden", not s.sichtbar)])
+        kopf = _attribute([("type", "button"), ("id", s.name), ("class", "knopf"), ("hidden", not s.sichtbar)])
         glyphe = self._bild(s.glyphe, "") if s.glyphe else ""
         self.zeilen.append(f"{einzug}<button{kopf}>{glyphe}<span>{beschriftung(s.text)}</span></button>")
 
@@ -141,8 +132,7 @@ class _Markup:
     def _wahlen(self, s, einzug):
         gruppe = ohne_kuerzel(s.text)
         for i, eintrag in enumerate(s.eintraege):
-            knopf = _attribute([("type", "radio"), ("name", gruppe), ("value", i), ("checked", i == s.eintrag),
-                                ("autofocus", i == s.eintrag and s.name == self.erster_tabstopp)])
+            knopf = _attribute([("type", "radio"), ("name", gruppe), ("value", i), ("checked", i == s.eintrag)])
             self.zeilen.append(f'{einzug}<label class="wahl"><input{knopf}><span>{beschriftung(eintrag)}</span></label>')
 
 
@@ -163,7 +153,7 @@ def markup(formular, bildgroessen, tiefe):
     """The HTML of the window's controls, indented for a place tiefe levels
     deep. bildgroessen gives each picture's (width, height), a glyph's
     alone where it comes in a strip."""
-    m = _Markup(formular, bildgroessen)
+    m = _Markup(bildgroessen)
     m.schreibe(formular.kinder, tiefe)
     return "\n".join(m.zeilen)
 
@@ -198,8 +188,24 @@ def _wahl_lagen(s):
     return regeln
 
 
+def _raster(kinder, raster=None):
+    """Each control's column and row among its siblings, counted from 1 by
+    the distinct left and top edges they stand at: a layout that sets them
+    in a grid (the page on a touch screen) keeps the form's arrangement,
+    such as a band's columns "unten", "Abweichung", "oben"."""
+    raster = {} if raster is None else raster
+    spalten = sorted({s.lage.links for s in kinder})
+    zeilen = sorted({s.lage.oben for s in kinder})
+    for s in kinder:
+        raster[s.name] = (spalten.index(s.lage.links) + 1, zeilen.index(s.lage.oben) + 1)
+        _raster(s.kinder, raster)
+    return raster
+
+
 def stil(formular):
-    """The style sheet of the window's layout: the form's sizes and fonts."""
+    """The style sheet of the window's layout: the form's sizes and fonts,
+    and each control's column and row among its siblings (--spalte,
+    --zeile), which the window itself does not use."""
     f = formular.schrift
     wurzel = [f"--client-breite: {formular.client.breite}px", f"--client-hoehe: {formular.client.hoehe}px"]
     if f.familie:
@@ -207,10 +213,13 @@ def stil(formular):
     if f.pixel:
         wurzel.append(f"--formschriftgroesse: {f.pixel}px")
     regeln = [":root { " + "; ".join(wurzel) + "; }"]
+    raster = _raster(formular.kinder)
     for s in alle(formular.kinder):
         lage = [f"left: {s.lage.links}px", f"top: {s.lage.oben}px"]
         if not s.passt_sich_an:
             lage += [f"width: {s.lage.breite}px", f"height: {s.lage.hoehe}px"]
+        spalte, zeile = raster[s.name]
+        lage += [f"--spalte: {spalte}", f"--zeile: {zeile}"]
         regeln.append(f"#{s.name} {{ " + "; ".join(lage + _schrift(s.schrift, f)) + "; }")
         if s.eintraege:
             regeln += _wahl_lagen(s)

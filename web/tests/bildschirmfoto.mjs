@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Kessomat developers
 // SPDX-License-Identifier: MIT
 //
-// The README's picture of the page on a phone: 360 x 640 CSS pixels at two
-// device pixels each, "Kol./Dutzend" with 37 coups calculated by touch.
+// The README's picture of the page on a phone: 360 CSS pixels wide at two
+// device pixels each, "Kol./Dutzend" with 37 coups calculated by touch, the
+// whole page at once (on a screen as tall as the page).
 //
 //     node web/tests/bildschirmfoto.mjs docs/web-telefon.png
 import { siteOderUeberspringen, starteChromium, starteServer } from "./umgebung.mjs";
@@ -25,6 +26,8 @@ try {
   await seite.tap("#BBerechnen");
   await seite.waitForFunction(() => document.getElementById("Panel9").textContent !== "");
   await seite.tap("#Edit1");
+  const hoehe = await seite.evaluate(() => document.documentElement.scrollHeight);
+  await seite.setViewportSize({ width: 360, height: hoehe });
   await seite.screenshot({ path: ziel });
   console.log(`written: ${ziel}`);
 } finally {

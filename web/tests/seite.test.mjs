@@ -215,32 +215,32 @@ describe("closing the calculator", () => {
   });
 });
 
-describe("the texts against the desktop core", () => {
-  // The desktop core's own examples, written out by hand for both
-  // separators; "0.00" is the fixed text of a cut band in either.
-  const BEISPIELE = [
-    [0, "100", ["48,65", "43,65", "53,65", "5,00", "33,65", "63,64", "14,99"],
-                ["48.65", "43.65", "53.65", "5.00", "33.65", "63.64", "14.99"]],
-    [1, "37", ["12,00", "9,15", "14,85", "2,85", "3,46", "20,54", "8,54"],
-              ["12.00", "9.15", "14.85", "2.85", "3.46", "20.54", "8.54"]],
-    [8, "37", ["12,00", "9,15", "14,85", "2,85", "3,46", "20,54", "8,54"],
-              ["12.00", "9.15", "14.85", "2.85", "3.46", "20.54", "8.54"]],
-    [6, "100", ["2,70", "1,08", "4,32", "1,62", "0.00", "7,57", "4,86"],
-               ["2.70", "1.08", "4.32", "1.62", "0.00", "7.57", "4.86"]],
-    [6, "1", ["0,03", "0.00", "0,19", "0,16", "0.00", "0,51", "0,49"],
-             ["0.03", "0.00", "0.19", "0.16", "0.00", "0.51", "0.49"]],
-    [6, "36", ["0,97", "0,00", "1,95", "0,97", "0.00", "3,89", "2,92"],
-              ["0.97", "0.00", "1.95", "0.97", "0.00", "3.89", "2.92"]],
-    [6, "324", ["8,76", "5,84", "11,68", "2,92", "0.00", "17,51", "8,76"],
-               ["8.76", "5.84", "11.68", "2.92", "0.00", "17.51", "8.76"]],
-    [4, "102", ["8,27", "5,51", "11,03", "2,76", "0,00", "16,54", "8,27"],
-               ["8.27", "5.51", "11.03", "2.76", "0.00", "16.54", "8.27"]],
-    [0, "99999999", ["48648648,16", "48643649,99", "48653646,34", "4998,17", "48633653,64", "48663642,68", "14994,52"],
-                    ["48648648.16", "48643649.99", "48653646.34", "4998.17", "48633653.64", "48663642.68", "14994.52"]],
-    [3, "0", ["0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00"],
-             ["0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00"]],
-  ];
+// The desktop core's own examples, written out by hand for both
+// separators; "0.00" is the fixed text of a cut band in either.
+const BEISPIELE = [
+  [0, "100", ["48,65", "43,65", "53,65", "5,00", "33,65", "63,64", "14,99"],
+              ["48.65", "43.65", "53.65", "5.00", "33.65", "63.64", "14.99"]],
+  [1, "37", ["12,00", "9,15", "14,85", "2,85", "3,46", "20,54", "8,54"],
+            ["12.00", "9.15", "14.85", "2.85", "3.46", "20.54", "8.54"]],
+  [8, "37", ["12,00", "9,15", "14,85", "2,85", "3,46", "20,54", "8,54"],
+            ["12.00", "9.15", "14.85", "2.85", "3.46", "20.54", "8.54"]],
+  [6, "100", ["2,70", "1,08", "4,32", "1,62", "0.00", "7,57", "4,86"],
+             ["2.70", "1.08", "4.32", "1.62", "0.00", "7.57", "4.86"]],
+  [6, "1", ["0,03", "0.00", "0,19", "0,16", "0.00", "0,51", "0,49"],
+           ["0.03", "0.00", "0.19", "0.16", "0.00", "0.51", "0.49"]],
+  [6, "36", ["0,97", "0,00", "1,95", "0,97", "0.00", "3,89", "2,92"],
+            ["0.97", "0.00", "1.95", "0.97", "0.00", "3.89", "2.92"]],
+  [6, "324", ["8,76", "5,84", "11,68", "2,92", "0.00", "17,51", "8,76"],
+             ["8.76", "5.84", "11.68", "2.92", "0.00", "17.51", "8.76"]],
+  [4, "102", ["8,27", "5,51", "11,03", "2,76", "0,00", "16,54", "8,27"],
+             ["8.27", "5.51", "11.03", "2.76", "0.00", "16.54", "8.27"]],
+  [0, "99999999", ["48648648,16", "48643649,99", "48653646,34", "4998,17", "48633653,64", "48663642,68", "14994,52"],
+                  ["48648648.16", "48643649.99", "48653646.34", "4998.17", "48633653.64", "48663642.68", "14994.52"]],
+  [3, "0", ["0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00"],
+           ["0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00"]],
+];
 
+describe("the texts against the desktop core", () => {
   for (const [locale, trenner, spalte] of [["de-DE", ",", 2], ["en-US", ".", 3]]) {
     test(`${locale}: the examples and random counts of every chance show the desktop's texts`, async () => {
       await mitSeite({ locale }, async ({ seite, fehler }) => {
@@ -557,79 +557,200 @@ describe("the window against its form", () => {
   });
 });
 
+// Phones by touch, upright and on their side, down to the narrowest width
+// the page serves.
+const TELEFONE = [
+  { breite: 360, hoehe: 740 },
+  { breite: 320, hoehe: 568 },
+  { breite: 740, hoehe: 360 },
+];
+// The least size of a target for a pointer (WCAG 2.2, 2.5.8), and the size
+// the page gives every target, as every phone has room for it.
+const MINDESTZIEL = 24;
+const ZIEL = 44;
+const bild = (name) => join(process.env.KESSOMAT_BILDER ?? ".", name);
+
+// Where things stand in the page (page coordinates: the page may scroll):
+// the form's controls ids and each chance's row, whether a panel, a button
+// or a row cuts its text, and every target a finger can tap: a control, or
+// the label around it, which takes its taps.
+const vermesseTelefon = (seite, ids) => seite.evaluate((ids) => {
+  const kasten = (r) => ({ l: r.left + scrollX, t: r.top + scrollY, r: r.right + scrollX, b: r.bottom + scrollY });
+  const schneidet = (el) => el.scrollWidth > el.clientWidth || el.scrollHeight > el.clientHeight;
+  const controls = {};
+  for (const id of ids) {
+    const el = document.getElementById(id);
+    let k = kasten(el.getBoundingClientRect());
+    // A label's text may be larger than its box: the text counts.
+    if (el.classList.contains("label")) {
+      const bereich = document.createRange();
+      bereich.selectNodeContents(el);
+      k = kasten(bereich.getBoundingClientRect());
+    }
+    const mitText = el.classList.contains("tafel") || el.classList.contains("knopf");
+    controls[id] = { eltern: el.parentElement.closest("[id]").id, ...k, abgeschnitten: mitText && schneidet(el) };
+  }
+  document.querySelectorAll("#rg1 .wahl").forEach((w, i) => {
+    controls[`Chance ${i}`] = { eltern: "rg1", ...kasten(w.getBoundingClientRect()), abgeschnitten: schneidet(w) };
+  });
+  const ziele = {};
+  for (const el of document.querySelectorAll("#FDelta2 :is(button, input)")) {
+    if (!el.checkVisibility()) continue;
+    const ziel = [...(el.labels ?? [])].find((l) => l.contains(el)) ?? el;
+    ziele[el.id || `Chance ${el.value}`] = kasten(ziel.getBoundingClientRect());
+  }
+  const wurzel = document.documentElement;
+  return { controls, ziele, breite: wurzel.clientWidth, seitwaerts: wurzel.scrollWidth > wurzel.clientWidth,
+           feldschrift: parseFloat(getComputedStyle(document.getElementById("Edit1")).fontSize) };
+}, ids);
+
+const ueberlappen = (a, b) =>
+  Math.min(a.r, b.r) - Math.max(a.l, b.l) > 0.5 && Math.min(a.b, b.b) - Math.max(a.t, b.t) > 0.5;
+const groesse = (k) => `${+(k.r - k.l).toFixed(1)} × ${+(k.b - k.t).toFixed(1)}`;
+
+// Whether the element stands wholly in the part of the page on the screen.
+const imBlick = (seite, id) => seite.evaluate((id) => {
+  const r = document.getElementById(id).getBoundingClientRect();
+  return r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight + 0.5 && r.right <= innerWidth + 0.5;
+}, id);
+
 describe("on a phone", () => {
-  for (const breite of [360, 320]) {
-    test(`${breite} pixels wide: every control whole, within the screen, none over another`, async () => {
-      await mitSeite({ breite, hoehe: 640, touch: true }, async ({ seite }) => {
-        // Every control that the form shows.
-        const controls = (await leseFormular(seite)).controls.filter((c) => c.sichtbar).map((c) => c.name);
+  for (const { breite, hoehe } of TELEFONE) {
+    test(`${breite} × ${hoehe}: every control whole, within the screen's width, none over another; ` +
+         "every target 44 pixels, the field's text 16", async () => {
+      await mitSeite({ breite, hoehe, touch: true }, async ({ seite }) => {
+        const ids = (await leseFormular(seite)).controls.filter((c) => c.sichtbar).map((c) => c.name);
         await rechne(seite, 0, "99999999");
-        const kaesten = await seite.evaluate((ids) => {
-          const kasten = (r) => ({ l: r.left, t: r.top, r: r.right, b: r.bottom });
-          const aus = {};
-          for (const id of ids) {
-            const el = document.getElementById(id);
-            aus[id] = { eltern: el.parentElement.closest("[id]").id, ...kasten(el.getBoundingClientRect()) };
-            // A label's text may be larger than its box: the text counts.
-            if (el.classList.contains("label")) {
-              const bereich = document.createRange();
-              bereich.selectNodeContents(el);
-              const r = bereich.getBoundingClientRect();
-              aus[id] = { ...aus[id], ...kasten(r) };
-            }
-            // A panel's or a button's text must fit in it.
-            aus[id].abgeschnitten = (el.classList.contains("tafel") || el.classList.contains("knopf")) &&
-              (el.scrollWidth > el.clientWidth || el.scrollHeight > el.clientHeight);
-          }
-          document.querySelectorAll("#rg1 .wahl").forEach((w, i) => {
-            aus[`Chance ${i}`] = { eltern: "rg1", ...kasten(w.getBoundingClientRect()), abgeschnitten: false };
-          });
-          return { aus, breite: document.documentElement.clientWidth, hoehe: window.innerHeight,
-                   scrollbar: document.documentElement.scrollWidth > document.documentElement.clientWidth };
-        }, controls);
-        const { aus, scrollbar } = kaesten;
-        assert.equal(scrollbar, false, "the page scrolls sideways");
-        const namen = Object.keys(aus);
+        const m = await vermesseTelefon(seite, ids);
+
+        assert.equal(m.seitwaerts, false, "the page scrolls sideways");
+        const namen = Object.keys(m.controls);
         for (const id of namen) {
-          const k = aus[id];
-          assert.ok(k.l >= 0 && k.t >= 0 && k.r <= kaesten.breite && k.b <= kaesten.hoehe,
-                    `${id} leaves the screen: ${JSON.stringify(k)}`);
+          const k = m.controls[id];
+          assert.ok(k.l >= 0 && k.t >= 0 && k.r <= m.breite, `${id} leaves the screen: ${JSON.stringify(k)}`);
           assert.ok(k.r - k.l > 0 && k.b - k.t > 0, `${id} has no size`);
           assert.equal(k.abgeschnitten, false, `${id} cuts its text`);
         }
-        for (let i = 0; i < namen.length; i++) {
-          for (let j = i + 1; j < namen.length; j++) {
-            const a = aus[namen[i]];
-            const b = aus[namen[j]];
-            if (a.eltern !== b.eltern) continue;
-            const ueber = Math.min(a.r, b.r) - Math.max(a.l, b.l) > 0.5 && Math.min(a.b, b.b) - Math.max(a.t, b.t) > 0.5;
-            assert.ok(!ueber, `${namen[i]} and ${namen[j]} overlap: ${JSON.stringify([a, b])}`);
-          }
+        namen.forEach((a, i) => namen.slice(i + 1).forEach((b) => {
+          if (m.controls[a].eltern !== m.controls[b].eltern) return;
+          assert.ok(!ueberlappen(m.controls[a], m.controls[b]), `${a} and ${b} overlap: ${JSON.stringify([m.controls[a], m.controls[b]])}`);
+        }));
+
+        const ziele = Object.keys(m.ziele);
+        assert.deepEqual(ziele, ["Schliessfeld", "BitBtn2", "BBerechnen",
+                                 ...CHANCEN.map((_, i) => `Chance ${i}`), "Edit1"]);
+        for (const id of ziele) {
+          const k = m.ziele[id];
+          assert.ok(k.r - k.l >= MINDESTZIEL && k.b - k.t >= MINDESTZIEL, `${id}: ${groesse(k)}, below ${MINDESTZIEL} pixels`);
+          assert.ok(k.r - k.l >= ZIEL && k.b - k.t >= ZIEL, `${id}: ${groesse(k)}, below ${ZIEL} pixels`);
+          assert.ok(k.r <= m.breite, `${id} leaves the screen`);
         }
+        ziele.forEach((a, i) => ziele.slice(i + 1).forEach((b) =>
+          assert.ok(!ueberlappen(m.ziele[a], m.ziele[b]), `targets ${a} and ${b} overlap`)));
+        assert.ok(m.feldschrift >= 16, `the count field's text is ${m.feldschrift} pixels`);
+        console.log(`targets at ${breite} × ${hoehe}: ` + ziele.map((id) => `${id} ${groesse(m.ziele[id])}`).join(", ") +
+                    `; field text ${m.feldschrift} px`);
+
         // The window takes the screen's width.
         const fenster = await seite.locator("#FDelta2").boundingBox();
         assert.ok(fenster.width > breite - 2 && fenster.width <= breite + 0.5, `window ${fenster.width} wide`);
-        const bild = join(process.env.KESSOMAT_BILDER ?? ".", `web-telefon-${breite}.png`);
-        await seite.screenshot({ path: bild });
-        console.log(`screenshot: ${bild}`);
+        // The whole page, on a screen as tall as the page.
+        const seitenhoehe = await seite.evaluate(() => document.documentElement.scrollHeight);
+        await seite.setViewportSize({ width: breite, height: seitenhoehe });
+        await seite.screenshot({ path: bild(`web-telefon-${breite}x${hoehe}-ganz.png`) });
+        console.log(`screenshot: ${bild(`web-telefon-${breite}x${hoehe}-ganz.png`)}`);
+      });
+    });
+
+    test(`${breite} × ${hoehe}: instruction, chances, the field with Berechnen beside it, results, Schließen ` +
+         "from top to bottom; the groups keep the form's arrangement", async () => {
+      await mitSeite({ breite, hoehe, touch: true }, async ({ seite }) => {
+        const form = await leseFormular(seite);
+        const { controls: k } = await vermesseTelefon(seite, form.controls.filter((c) => c.sichtbar).map((c) => c.name));
+        const ueber = (a, b) => k[a].b <= k[b].t + 0.5;
+        for (const [a, b] of [["Label6", "rg1"], ["rg1", "Label1"], ["Label1", "Edit1"], ["Edit1", "GroupBox2"],
+                              ["Edit1", "GroupBox3"], ["GroupBox1", "GroupBox2"], ["GroupBox1", "GroupBox3"],
+                              ["GroupBox2", "BitBtn2"], ["GroupBox3", "BitBtn2"]]) {
+          assert.ok(ueber(a, b), `${a} is not above ${b}: ${JSON.stringify([k[a], k[b]])}`);
+        }
+        assert.ok(k.Edit1.r <= k.BBerechnen.l && !ueber("Edit1", "BBerechnen") && !ueber("BBerechnen", "Edit1"),
+                  `Berechnen is not beside the field: ${JSON.stringify([k.Edit1, k.BBerechnen])}`);
+
+        // Inside each group box: left of, right of, above and below as in
+        // the form ("unten", "Abweichung", "oben"; each label over its panel).
+        const gruppen = new Set(form.controls.filter((c) => c.art === "QGroupBox").map((c) => c.name));
+        const kinder = form.controls.filter((c) => gruppen.has(c.eltern) && c.sichtbar);
+        const vergleiche = (x, y) => (Math.abs(x - y) < 1 ? 0 : Math.sign(x - y));
+        for (const a of kinder) {
+          for (const b of kinder.filter((c) => c.eltern === a.eltern && c !== a)) {
+            assert.equal(vergleiche(k[a.name].l, k[b.name].l), Math.sign(a.x - b.x), `${a.name} and ${b.name}: columns`);
+            assert.equal(vergleiche(k[a.name].t, k[b.name].t), Math.sign(a.y - b.y), `${a.name} and ${b.name}: rows`);
+          }
+        }
       });
     });
   }
 
-});
+  for (const [{ breite, hoehe }, chance, coups] of [[TELEFONE[0], 6, "324"], [TELEFONE[1], 1, "37"],
+                                                     [TELEFONE[2], 0, "99999999"]]) {
+    test(`${breite} × ${hoehe}: ${CHANCEN[chance]}, ${coups} coups and Berechnen by tapping; the results in view`, async () => {
+      await mitSeite({ breite, hoehe, touch: true }, async ({ seite }) => {
+        assert.equal(await seite.getAttribute("#Edit1", "inputmode"), "numeric");
+        assert.equal(await seite.getAttribute("#Edit1", "maxlength"), "8");
+        await seite.tap(`#rg1 .wahl:nth-of-type(${chance + 1})`);
+        assert.equal(await gewaehlt(seite), chance);
+        await seite.tap("#Edit1");
+        await seite.keyboard.type(coups);
+        await seite.tap("#BBerechnen");
+        await fertig(seite);
+        const [, , erwartet] = BEISPIELE.find(([c, n]) => c === chance && n === coups);
+        assert.deepEqual(await texte(seite), erwartet);
+        for (const id of await seite.evaluate(() => window.Kessomat.bereit)) {
+          assert.ok(await imBlick(seite, id), `${id} is not in view`);
+        }
+        await seite.screenshot({ path: bild(`web-telefon-${breite}x${hoehe}.png`) });
+      });
+    });
+  }
 
-describe("by touch", () => {
-  test("touch: a chance, the count and Berechnen by tapping; the field asks for a numeric keyboard", async () => {
-    await mitSeite({ breite: 360, hoehe: 640, touch: true }, async ({ seite }) => {
-      assert.equal(await seite.getAttribute("#Edit1", "inputmode"), "numeric");
-      assert.equal(await seite.getAttribute("#Edit1", "maxlength"), "8");
-      await seite.tap("#rg1 .wahl:nth-of-type(7)");
-      assert.equal(await gewaehlt(seite), 6);
+  // An on-screen keyboard that makes the page lower while the field has the
+  // focus; what must be in view after Enter: the field with its label, and
+  // the result groups that fit below it.
+  for (const [{ breite, hoehe }, mitTastatur, gruppen] of [
+    [TELEFONE[0], 420, ["GroupBox1", "GroupBox2", "GroupBox3"]],
+    [TELEFONE[1], 300, ["GroupBox1", "GroupBox2"]],
+    [TELEFONE[2], 180, ["GroupBox1", "GroupBox2", "GroupBox3"]],
+  ]) {
+    test(`${breite} × ${hoehe}, ${mitTastatur} pixels above the keyboard: Enter brings the field and ${gruppen.length} ` +
+         "result groups into view", async () => {
+      await mitSeite({ breite, hoehe, touch: true }, async ({ seite }) => {
+        await seite.tap("#rg1 .wahl:nth-of-type(2)");
+        await seite.tap("#Edit1");
+        await seite.setViewportSize({ width: breite, height: mitTastatur });
+        await seite.keyboard.type("37");
+        await seite.keyboard.press("Enter");
+        await fertig(seite);
+        assert.deepEqual(await texte(seite), BEISPIELE.find(([c, n]) => c === 1 && n === "37")[2]);
+        assert.equal(await fokus(seite), "Edit1");
+        for (const id of ["Label1", "Edit1", ...gruppen]) assert.ok(await imBlick(seite, id), `${id} is not in view`);
+      });
+    });
+  }
+
+  test("320 × 568: the error box fits the screen, its OK and close box 44 pixels", async () => {
+    await mitSeite({ breite: 320, hoehe: 568, touch: true }, async ({ seite }) => {
       await seite.tap("#Edit1");
-      await seite.keyboard.type("324");
-      await seite.tap("#BBerechnen");
-      await fertig(seite);
-      assert.deepEqual(await texte(seite), ["8,76", "5,84", "11,68", "2,92", "0.00", "17,51", "8,76"]);
+      await seite.keyboard.type("1.000");
+      await seite.keyboard.press("Enter");
+      await seite.waitForSelector("#Fehlerbox[open]");
+      assert.equal(await meldung(seite), "''1.000'' is not a valid integer value.");
+      for (const ziel of ["#Fehlerbox", "#FehlerOK", "#Fehlerbox .schliessfeld"]) {
+        const k = await seite.locator(ziel).boundingBox();
+        assert.ok(k.x >= 0 && k.x + k.width <= 320, `${ziel} leaves the screen: ${JSON.stringify(k)}`);
+        if (ziel !== "#Fehlerbox") assert.ok(k.width >= ZIEL && k.height >= ZIEL, `${ziel}: ${k.width} × ${k.height}`);
+      }
+      await seite.tap("#FehlerOK");
+      assert.equal(await boxOffen(seite), false);
     });
   });
 });

@@ -1,20 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Kessomat developers
 // SPDX-License-Identifier: MIT
 
-// The window on this screen: it keeps its design size on screens with a
-// mouse and shrinks to fit narrower ones (from 320 pixels). On touch screens
-// it takes the screen's width, up to the height there is (never less than
-// the design height, so that an on-screen keyboard does not shrink it). The
-// style sheet scales the window by --mass.
+// The window on a screen with a mouse: it keeps its design size and shrinks
+// to fit narrower screens (from 320 pixels). The style sheet scales the
+// window by --mass. On touch screens the style sheet lays the window out
+// anew at the screen's width, and --mass is not used.
 export function passeAnBildschirmAn(fenster) {
-  // The window's size with frame and caption bar, before any scaling.
-  const breite = fenster.offsetWidth;
-  const hoehe = fenster.offsetHeight;
   function skaliere() {
-    const w = document.documentElement.clientWidth;
-    const h = window.innerHeight;
-    const beruehrung = window.matchMedia && window.matchMedia("(pointer: coarse)").matches;
-    const mass = beruehrung ? Math.min(w / breite, Math.max(h / hoehe, 1), 3) : Math.min(w / breite, 1);
+    // The window's width with its frame: scaling does not change it.
+    const mass = Math.min(document.documentElement.clientWidth / fenster.offsetWidth, 1);
     document.documentElement.style.setProperty("--mass", String(mass));
   }
   skaliere();

@@ -7,6 +7,7 @@
 import { fehlerboxOffen } from "../fehlerbox.js";
 import { kern } from "../kern.js";
 import { BBerechnenClick, BitBtn1Click, BitBtn2Click } from "./befehle.js";
+import { zeigeImBlick } from "./imblick.js";
 import { passeAnBildschirmAn } from "./mass.js";
 import { richteTastenEin, tabstopps } from "./tasten.js";
 import { richteZaehlfeldEin } from "./zaehlfeld.js";
@@ -14,14 +15,17 @@ import { richteZaehlfeldEin } from "./zaehlfeld.js";
 export function starteRechner() {
   const $ = (id) => document.getElementById(id);
   const bereit = kern().then((k) => k.panels);
+  // Berechnen and Enter: the command, then its results in view.
+  const berechne = () => BBerechnenClick().then(() => bereit).then((panels) =>
+    zeigeImBlick($("Edit1").labels[0] ?? $("Edit1"), panels.map((id) => $(id).closest("fieldset") ?? $(id))));
 
-  $("BBerechnen").addEventListener("click", BBerechnenClick);
+  $("BBerechnen").addEventListener("click", berechne);
   $("BitBtn2").addEventListener("click", BitBtn2Click);
   $("Schliessfeld").addEventListener("click", BitBtn2Click);
   $("BitBtn1").addEventListener("click", BitBtn1Click);
   $("Neustart").addEventListener("click", () => location.reload());
 
-  richteZaehlfeldEin($("Edit1"), BBerechnenClick);
+  richteZaehlfeldEin($("Edit1"), berechne);
   richteTastenEin($("Client"), {
     feld: $("Edit1"),
     hilfe: BitBtn1Click,
@@ -29,8 +33,9 @@ export function starteRechner() {
   });
   passeAnBildschirmAn($("FDelta2"));
 
-  // At start the first stop of the Tab cycle has the focus.
-  tabstopps($("Client"))[0]?.focus();
+  // At start the first stop of the Tab cycle has the focus; the page stays
+  // at its top, where a phone shows the close button at the bottom.
+  tabstopps($("Client"))[0]?.focus({ preventScroll: true });
 
   return { BBerechnenClick, BitBtn2Click, bereit };
 }
