@@ -29,15 +29,3 @@ add_link_options(-fexceptions)
 add_subdirectory(core)
 add_subdirectory(permanenz)
 add_subdirectory(web)
-
-# The floating-point std::to_chars of C++17, where emscripten's libc++ still
-# lacks it: the permanence library writes percentages with it.
-include(CheckCXXSourceCompiles)
-check_cxx_source_compiles([[
-    #include <charconv>
-    int main() { char t[32]; return std::to_chars(t, t + 32, 0.5, std::chars_format::fixed, 2).ptr == t; }
-]] KESSOMAT_GLEITKOMMA_TO_CHARS)
-if(NOT KESSOMAT_GLEITKOMMA_TO_CHARS)
-    target_compile_options(kessomat_permanenz PRIVATE
-        "SHELL:-include ${PROJECT_SOURCE_DIR}/web/ersatz/gleitkomma_to_chars.h")
-endif()

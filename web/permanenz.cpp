@@ -15,7 +15,6 @@
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "core/chancen.h"
@@ -120,15 +119,9 @@ void Tsv(const std::vector<Zeile> &zeilen, const Darstellung &darstellung, std::
 }
 
 // A number for the page to sort by, with the digits that read back as the
-// same double. A probability may carry its double, to be asked with Wert().
-template <class Wert>
-void Zahl(const Wert &w, char ende, std::string &ziel)
+// same double.
+void Zahl(double wert, char ende, std::string &ziel)
 {
-    double wert = 0;
-    if constexpr (std::is_arithmetic_v<Wert>)
-        wert = w;
-    else
-        wert = w.Wert();
     char puffer[32];
     const int laenge = std::snprintf(puffer, sizeof puffer, "%.17g", wert);
     ziel.append(puffer, static_cast<std::size_t>(laenge));
@@ -267,8 +260,8 @@ const char *permanenz_werte(void)
     std::string werte;
     for (const Zeile &zeile : Zeilen()) {
         Zahl(zeile.Ecart, '\t', werte);
-        Zahl(zeile.PWert, '\t', werte);
-        Zahl(zeile.PWertHolm, '\t', werte);
+        Zahl(zeile.PWert.Wert(), '\t', werte);
+        Zahl(zeile.PWertHolm.Wert(), '\t', werte);
         werte += std::to_string(zeile.Ausbleiben);
         werte += '\n';
     }
