@@ -1,9 +1,10 @@
 # SPDX-FileCopyrightText: 2026 The Kessomat developers
 # SPDX-License-Identifier: MIT
 #
-# The browser build (preset web, emscripten): the toolkit-free code as
-# WebAssembly and the page that carries it, nothing of the desktop. The
-# page's tests run from the desktop build against what this one makes.
+# The browser build (preset web, emscripten): the toolkit-free code (the
+# core and the permanence evaluation) as WebAssembly and the page that
+# carries it, nothing of the desktop. The page's tests run from the desktop
+# build against what this one makes.
 
 if(NOT KESSOMAT_EXTENDED STREQUAL "boost")
     message(FATAL_ERROR "the browser build needs -DKESSOMAT_EXTENDED=boost "
@@ -26,4 +27,5 @@ add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
 add_subdirectory(core)
+add_subdirectory(permanenz)
 add_subdirectory(web)

@@ -14,6 +14,8 @@ namespace {
 constexpr std::uint64_t GroessteZahlCoups = 2147483647;  // the calculator counts in 32 bits
 constexpr std::size_t Zitatlaenge = 40;                  // bytes of an offending text shown
 constexpr std::string_view Bom = "\xEF\xBB\xBF";
+constexpr std::string_view NichtZwischen = " liegt nicht zwischen 0 und 36";
+constexpr std::string_view ZuVieleCoups = "mehr als 2147483647 Coups, der Rechner z\u00e4hlt nur so weit";
 
 enum Klasse : std::uint8_t { Sonst, Ziffer, Trenner, Zeilenende, Kommentar, Minus };
 
@@ -143,13 +145,13 @@ void Permanenzleser::Sonderfall(bool zahl, bool ziffern)
     if (!vorbehalt_.empty() && ziffern)
         Falsch(vorbehalt_);  // the first line holds a number after all
     if (zahl)
-        Falsch("mehr als 2147483647 Coups, der Rechner z\u00e4hlt nur so weit");
+        Falsch(std::string(ZuVieleCoups));
     if (!vorbehalt_.empty())
         return;  // the line's first fault stands
     const bool doppelnull = ziffern && !vorzeichen_ && wert_ == 0;
     std::string was = Gekuerzt(text_);
     was += doppelnull ? " ist eine Doppelnull; der Rechner gilt nur f\u00fcr das Rad mit einer Null (0 bis 36)"
-           : ziffern && (!vorzeichen_ || wert_ > 0) ? " liegt nicht zwischen 0 und 36"
+           : ziffern && (!vorzeichen_ || wert_ > 0) ? NichtZwischen
                                                     : " ist keine ganze Zahl von 0 bis 36";
     if (zeile_ == 1 && liste_.Coups == 0 && !ziffern)
         vorbehalt_ = std::move(was);
@@ -181,6 +183,17 @@ void Permanenzleser::Ende()
         Ueberschrift();
     if (liste_.Coups == 0)
         throw Permanenzfehler(name_ + ": die Permanenz enth\u00e4lt keinen Coup");
+}
+
+void Eintragen(int zahl, Strichliste &liste, Verlauf *verlauf)
+{
+    if (zahl < 0 || zahl >= Taschen)
+        throw Permanenzfehler(Zitat(std::to_string(zahl)) + std::string(NichtZwischen));
+    if (liste.Coups >= GroessteZahlCoups)
+        throw Permanenzfehler(std::string(ZuVieleCoups));
+    liste.Coup(zahl);
+    if (verlauf)
+        verlauf->Anhaengen(static_cast<std::uint8_t>(zahl));
 }
 
 } // namespace kessomat::permanenz

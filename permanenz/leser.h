@@ -61,4 +61,11 @@ private:
     std::string text_;  // its first bytes, for the message
 };
 
+// A spin entered on its own rather than read from text (tapped, or restored
+// from where a page kept it): counted when it is a number from 0 to 36 and
+// the calculator counts one coup more. Otherwise it throws Permanenzfehler
+// with the reader's words for the fault, without a source or a line, and
+// nothing is counted. verlauf may be null.
+void Eintragen(int zahl, Strichliste &liste, Verlauf *verlauf);
+
 } // namespace kessomat::permanenz

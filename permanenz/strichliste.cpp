@@ -2,6 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include "permanenz/strichliste.h"
 
+#include <algorithm>
+#include <cassert>
+#include <iterator>
+
 namespace kessomat::permanenz {
 
 void Verlauf::Anhaengen(std::uint8_t zahl)
@@ -10,6 +14,47 @@ void Verlauf::Anhaengen(std::uint8_t zahl)
         bloecke_.push_back(std::make_unique<std::uint8_t[]>(BlockGroesse));
     bloecke_.back()[groesse_ & (BlockGroesse - 1)] = zahl;
     ++groesse_;
+}
+
+std::uint8_t Verlauf::Entfernen()
+{
+    assert(groesse_ > 0);
+    --groesse_;
+    const std::uint8_t zahl = bloecke_.back()[groesse_ & (BlockGroesse - 1)];
+    // An emptied block goes at once, so that appending after it starts a
+    // fresh one, as Anhaengen expects.
+    if ((groesse_ & (BlockGroesse - 1)) == 0)
+        bloecke_.pop_back();
+    return zahl;
+}
+
+std::uint64_t Verlauf::Zuletzt(std::uint8_t zahl, std::uint64_t bis) const
+{
+    bis = std::min(bis, groesse_);
+    // Block by block from the end: a number falls every 37 spins on
+    // average, so the search seldom goes far.
+    while (bis > 0) {
+        const std::uint8_t *block = bloecke_[(bis - 1) >> BlockBits].get();
+        const std::uint64_t anfang = (bis - 1) & ~(BlockGroesse - 1);
+        const auto ende = std::make_reverse_iterator(block);
+        const auto fund = std::find(std::make_reverse_iterator(block + (bis - anfang)), ende, zahl);
+        if (fund != ende)
+            return anfang + static_cast<std::uint64_t>(std::distance(fund, ende));
+        bis = anfang;
+    }
+    return 0;
+}
+
+int Zuruecknehmen(Strichliste &liste, Verlauf &verlauf)
+{
+    assert(verlauf.Groesse() == liste.Coups);
+    if (liste.Coups == 0)
+        return -1;
+    const std::uint8_t zahl = verlauf.Entfernen();
+    --liste.Coups;
+    --liste.Treffer[zahl];
+    liste.Zuletzt[zahl] = verlauf.Zuletzt(zahl, liste.Coups);
+    return zahl;
 }
 
 } // namespace kessomat::permanenz

@@ -3,7 +3,7 @@
 #pragma once
 
 // What is kept of the spins of a permanence: the tally the rows are counted
-// from, and, for the picture, every spin in order.
+// from, and, for the picture and for taking spins back, every spin in order.
 
 #include <array>
 #include <cstdint>
@@ -34,8 +34,13 @@ struct Strichliste {
 class Verlauf {
 public:
     void Anhaengen(std::uint8_t zahl);
+    // Takes the last spin off and returns it; there is one.
+    std::uint8_t Entfernen();
     std::uint64_t Groesse() const { return groesse_; }
     std::uint8_t operator[](std::uint64_t i) const { return bloecke_[i >> BlockBits][i & (BlockGroesse - 1)]; }
+    // The coup (counted from 1) of the last spin of zahl among the first
+    // `bis` spins; 0 when zahl is not among them.
+    std::uint64_t Zuletzt(std::uint8_t zahl, std::uint64_t bis) const;
 
 private:
     static constexpr int BlockBits = 20;
@@ -43,5 +48,10 @@ private:
     std::vector<std::unique_ptr<std::uint8_t[]>> bloecke_;
     std::uint64_t groesse_ = 0;
 };
+
+// Takes the last spin back: the tally is then exactly that of the spins
+// before it, its number's last hit found again among them. verlauf holds
+// every spin the tally counted. Returns the spin, or -1 when there is none.
+int Zuruecknehmen(Strichliste &liste, Verlauf &verlauf);
 
 } // namespace kessomat::permanenz

@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: MIT
 """Assembles the page into one folder that any static web server can serve:
 the page's own files (web/seite), the window drawn from its form
-(ui/Delta2.ui: controls, captions, layout and fonts), the WebAssembly module,
-the window's pictures as PNG and the service worker with the list of
+(ui/Delta2.ui: controls, captions, layout and fonts), the WebAssembly modules
+(the calculator's and the permanence evaluation's), the window's pictures as PNG and the service worker with the list of
 everything to keep offline. Standard library only.
 
     baue_seite.py --quelle REPO --modul BUILD/web --ziel BUILD/site
@@ -21,7 +21,8 @@ sys.dont_write_bytecode = True  # nothing of the build in the source tree
 
 from bau import bilder, fenster, formular  # noqa: E402 (after the line above)
 
-MODUL = ["kessomat.js", "kessomat.wasm"]
+# The calculator's module and the permanence evaluation's, built side by side.
+MODUL = ["kessomat.js", "kessomat.wasm", "permanenz.js", "permanenz.wasm"]
 SYMBOLE = ["kessomat.svg", "kessomat-32.png"]
 # Filled in here rather than copied.
 VORLAGEN = {"index.html", "sw.js"}
@@ -92,7 +93,7 @@ def schreibe_service_worker(seite, ziel):
 def main():
     args = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     args.add_argument("--quelle", required=True, help="the repository")
-    args.add_argument("--modul", required=True, help="folder of kessomat.js and kessomat.wasm")
+    args.add_argument("--modul", required=True, help="folder of the WebAssembly modules (kessomat.js, permanenz.js, ...)")
     args.add_argument("--ziel", required=True, help="the site folder to write")
     a = args.parse_args()
 

@@ -5,12 +5,7 @@
 // The calculator for the page, as a plain C interface. Every function returns
 // UTF-8 text in one buffer that the next call overwrites.
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten/emscripten.h>
-#define KESSOMAT_EXPORT EMSCRIPTEN_KEEPALIVE
-#else
-#define KESSOMAT_EXPORT
-#endif
+#include "web/export.h"
 
 #ifdef __cplusplus
 extern "C" {

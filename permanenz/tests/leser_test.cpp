@@ -104,5 +104,68 @@ TEST(Permanenzleser, leading_zeros_of_a_number_are_read)
     EXPECT_EQ(liste.Treffer[36], 1u);
 }
 
+struct Eintragsfall {
+    const char *name;
+    int zahl;
+    std::uint64_t coups;  // counted before
+    std::string meldung;
+};
+
+void PrintTo(const Eintragsfall &f, std::ostream *os) { *os << f.name; }
+
+class Eintragungen : public ::testing::TestWithParam<Eintragsfall> {};
+
+// A spin entered on its own is refused in the reader's words, and nothing
+// of the tally or the spins changes.
+TEST_P(Eintragungen, refuse_in_the_readers_words_and_count_nothing)
+{
+    const Eintragsfall &f = GetParam();
+    Strichliste liste;
+    Verlauf verlauf;
+    for (int z : {4, 0, 4})
+        Eintragen(z, liste, &verlauf);
+    liste.Coups = f.coups;
+    const Strichliste vorher = liste;
+    try {
+        Eintragen(f.zahl, liste, &verlauf);
+        FAIL() << "counted";
+    } catch (const Permanenzfehler &fehler) {
+        EXPECT_EQ(std::string(fehler.what()), f.meldung);
+    }
+    EXPECT_EQ(liste.Coups, vorher.Coups);
+    EXPECT_EQ(liste.Treffer, vorher.Treffer);
+    EXPECT_EQ(liste.Zuletzt, vorher.Zuletzt);
+    EXPECT_EQ(verlauf.Groesse(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Eintragungen,
+    ::testing::Values(
+        Eintragsfall{"thirty_seven", 37, 3, "\u201e37\u201c liegt nicht zwischen 0 und 36"},
+        Eintragsfall{"minus_one", -1, 3, "\u201e-1\u201c liegt nicht zwischen 0 und 36"},
+        Eintragsfall{"far_out", 2147483647, 3, "\u201e2147483647\u201c liegt nicht zwischen 0 und 36"},
+        Eintragsfall{"one_coup_more_than_the_calculator_counts", 12, 2147483647,
+                     "mehr als 2147483647 Coups, der Rechner z\u00e4hlt nur so weit"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Eintragen, counts_a_spin_as_the_reader_does)
+{
+    Strichliste gelesen;
+    Permanenzleser leser("x", gelesen, nullptr);
+    leser.Lies("0 36 17 36");
+    leser.Ende();
+
+    Strichliste liste;
+    Verlauf verlauf;
+    for (int z : {0, 36, 17, 36})
+        Eintragen(z, liste, &verlauf);
+    EXPECT_EQ(liste.Coups, 4u);
+    EXPECT_EQ(liste.Treffer, gelesen.Treffer);
+    EXPECT_EQ(liste.Zuletzt, gelesen.Zuletzt);
+    EXPECT_EQ(liste.Zuletzt[36], 4u);
+    EXPECT_EQ(verlauf.Groesse(), 4u);
+    EXPECT_EQ(verlauf[1], 36);
+}
+
 } // namespace
 } // namespace kessomat::permanenz
