@@ -268,12 +268,18 @@ const char *permanenz_werte(void)
     return Antwort(std::move(werte));
 }
 
-const char *permanenz_bild(const char *quelle, const char *trenner)
+const char *permanenz_bild(const char *quelle, const char *trenner, int chance)
 {
     if (eingegeben.Liste.Coups == 0)
         return Antwort({});
+    // The rows of one chance, as the tool's --chance chooses them: the
+    // picture takes its eight from those alone.
+    std::vector<Zeile> gewaehlt;
+    for (const Zeile &zeile : Zeilen())
+        if (chance < 0 || zeile.Satz->Chance == chance)
+            gewaehlt.push_back(zeile);
     std::ostringstream svg;
-    ZeichneEcart(svg, Gezeichnet(Zeilen()), eingegeben.Spins, kessomat::Lesbar(quelle ? quelle : ""),
+    ZeichneEcart(svg, Gezeichnet(gewaehlt), eingegeben.Spins, kessomat::Lesbar(quelle ? quelle : ""),
                  trenner ? kessomat::Dezimaltrenner(trenner) : tabellentrenner);
     return Antwort(svg.str());
 }

@@ -92,8 +92,10 @@ KESSOMAT_EXPORT const char *permanenz_werte(void);
 // --decimal-separator T` draws for the same spins (the running Ecart of the
 // eight bets with the largest distance), quelle naming the source in its
 // subtitle as the tool names FILE. trenner is the separator of the legend's
-// Ecart; a null trenner takes that of the last table. "" with no spins.
-KESSOMAT_EXPORT const char *permanenz_bild(const char *quelle, const char *trenner);
+// Ecart; a null trenner takes that of the last table. chance, an index into
+// the chance list, draws the rows of that chance alone, as `--chance` does
+// (-1: all of them). "" with no spins.
+KESSOMAT_EXPORT const char *permanenz_bild(const char *quelle, const char *trenner, int chance);
 
 #ifdef __cplusplus
 }

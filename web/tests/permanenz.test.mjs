@@ -40,7 +40,7 @@ const m = {
   text: modul.cwrap("permanenz_text", "string", ["number", "number"]),
   tabelle: modul.cwrap("permanenz_tabelle", "string", ["string"]),
   werte: modul.cwrap("permanenz_werte", "string", []),
-  bild: modul.cwrap("permanenz_bild", "string", ["string", "string"]),
+  bild: modul.cwrap("permanenz_bild", "string", ["string", "string", "number"]),
 };
 
 // Bytes into the module's memory for the call f(pointer, length). The
@@ -201,7 +201,7 @@ test("taking spins back gives the table of the shorter permanence, down to none"
   assert.equal(m.coups(), 0);
   assert.equal(m.tabelle(","), kopf);
   assert.equal(m.werte(), "");
-  assert.equal(m.bild("x", ","), "");
+  assert.equal(m.bild("x", ",", -1), "");
 
   // A long permanence, and a spin tapped after taking back.
   const lang = PERMANENZEN[5].datei;
@@ -292,18 +292,21 @@ test("a spin tapped or restored out of range is refused in the reader's words, n
   assert.deepEqual(eingegeben(), vorher);
 });
 
-test("the picture is the tool's --plot for the same spins and source", () => {
+test("the picture is the tool's --plot for the same spins, source and chance", () => {
   for (const { name, datei } of [PERMANENZEN[0], PERMANENZEN[2], PERMANENZEN[5]]) {
     lies(datei, readFileSync(datei));
-    for (const trenner of [",", "."]) {
+    // All chances, then one with more bets than the picture draws (Zahl),
+    // and one with fewer (Einf. Chance).
+    for (const [trenner, chance] of [[",", -1], [".", -1], [",", 6], [".", 0]]) {
       const svg = join(ordner, `${name}.svg`);
-      const r = tool(datei, "--plot", svg, "--decimal-separator", trenner);
+      const wahl = chance < 0 ? [] : ["--chance", String(chance)];
+      const r = tool(datei, "--plot", svg, "--decimal-separator", trenner, ...wahl);
       assert.equal(r.status, 0, r.stderr.toString());
-      assert.equal(m.bild(datei, trenner), readFileSync(svg, "utf8"), `${name}, "${trenner}"`);
+      assert.equal(m.bild(datei, trenner, chance), readFileSync(svg, "utf8"), `${name}, "${trenner}", ${chance}`);
     }
     // Without a separator of its own, the legend takes the last table's.
     m.tabelle(",");
-    assert.equal(m.bild(datei, null), m.bild(datei, ","), name);
+    assert.equal(m.bild(datei, null, -1), m.bild(datei, ",", -1), name);
   }
 });
 
