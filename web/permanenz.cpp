@@ -24,6 +24,7 @@
 #include "permanenz/bild.h"
 #include "permanenz/leser.h"
 #include "permanenz/niederschrift.h"
+#include "permanenz/saetze.h"
 #include "permanenz/spalten.h"
 
 namespace {
@@ -282,6 +283,14 @@ const char *permanenz_bild(const char *quelle, const char *trenner, int chance)
     ZeichneEcart(svg, Gezeichnet(gewaehlt), eingegeben.Spins, kessomat::Lesbar(quelle ? quelle : ""),
                  trenner ? kessomat::Dezimaltrenner(trenner) : tabellentrenner);
     return Antwort(svg.str());
+}
+
+const char *permanenz_rot(void)
+{
+    for (const Satz &satz : Saetze())
+        if (satz.Name == "Rouge")
+            return Antwort(ZahlenText(satz.Zahlen));
+    return Antwort({});
 }
 
 } // extern "C"

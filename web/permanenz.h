@@ -97,6 +97,10 @@ KESSOMAT_EXPORT const char *permanenz_werte(void);
 // (-1: all of them). "" with no spins.
 KESSOMAT_EXPORT const char *permanenz_bild(const char *quelle, const char *trenner, int chance);
 
+// The red numbers, as the bet Rouge names them: ascending, separated by one
+// space. The page colours its pad by them.
+KESSOMAT_EXPORT const char *permanenz_rot(void);
+
 #ifdef __cplusplus
 }
 #endif

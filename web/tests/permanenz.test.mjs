@@ -41,6 +41,7 @@ const m = {
   tabelle: modul.cwrap("permanenz_tabelle", "string", ["string"]),
   werte: modul.cwrap("permanenz_werte", "string", []),
   bild: modul.cwrap("permanenz_bild", "string", ["string", "string", "number"]),
+  rot: modul.cwrap("permanenz_rot", "string", []),
 };
 
 // Bytes into the module's memory for the call f(pointer, length). The
@@ -308,6 +309,13 @@ test("the picture is the tool's --plot for the same spins, source and chance", (
     m.tabelle(",");
     assert.equal(m.bild(datei, null, -1), m.bild(datei, ",", -1), name);
   }
+});
+
+test("the pad's red numbers are the tool's Rouge", () => {
+  const rouge = toolTabelle(PERMANENZEN[0].datei, ",").split("\n").map((z) => z.split("\t"))
+    .find((felder) => felder[1] === "Rouge");
+  assert.equal(m.rot(), rouge[2]);
+  assert.equal(m.rot().split(" ").length, 18);
 });
 
 test("the saved text, written in pieces, reads back in the tool as the same table", () => {
