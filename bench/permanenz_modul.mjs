@@ -66,7 +66,7 @@ try {
   await seite.goto(url);
   await seite.addScriptTag({ url: "permanenz.js" });
   await seite.addScriptTag({ content: readFileSync(MESSUNG, "utf8") });
-  const ergebnis = await seite.evaluate((o) => messePermanenz(KessomatPermanenz, o), OPTIONEN);
+  const ergebnis = await seite.evaluate((o) => messePermanenz(KessomatPermanenzModul, o), OPTIONEN);
   zeige(`Chromium ${browser.version()}`, ergebnis);
 } finally {
   await browser.close();

@@ -264,6 +264,8 @@ const char *permanenz_werte(void)
         Zahl(zeile.PWert.Wert(), '\t', werte);
         Zahl(zeile.PWertHolm.Wert(), '\t', werte);
         werte += std::to_string(zeile.Ausbleiben);
+        werte += zeile.Lage == Lage::Ausserhalb ? "\t1\t" : "\t0\t";
+        werte += std::to_string(zeile.Satz->Chance);
         werte += '\n';
     }
     return Antwort(std::move(werte));

@@ -4,7 +4,7 @@
 
 // The permanence evaluation for the page, as a plain C interface over the
 // library kessomat_permanenz: its own WebAssembly module (permanenz.js,
-// permanenz.wasm, KessomatPermanenz), so that the calculator loads no more
+// permanenz.wasm, factory KessomatPermanenzModul), so that the calculator loads no more
 // than it did. The page only moves texts and numbers: every statistic, text
 // and message comes from the library.
 //
@@ -85,7 +85,9 @@ KESSOMAT_EXPORT const char *permanenz_tabelle(const char *trenner);
 // For the rows of the spins entered, in the order of permanenz_tabelle, one
 // line each, fields separated by "\t": Ecart, p-Wert, p-Wert (Holm) (0 to 1)
 // and Ausbleiben, as numbers in JavaScript's notation (for sorting; the
-// texts to show are the table's). "" with no spins.
+// texts to show are the table's); then 1 for a row outside the 3-delta band,
+// else 0, and the index of the row's chance in the chance list (for marking
+// and filtering). "" with no spins.
 KESSOMAT_EXPORT const char *permanenz_werte(void);
 
 // The SVG `kessomat-table --permanence FILE --plot BILD.svg

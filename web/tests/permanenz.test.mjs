@@ -148,20 +148,29 @@ test("every permanence, read whole or in odd pieces, gives the tool's TSV under 
   assert.equal(readFileSync(PERMANENZEN[4].datei).subarray(0, 3).toString("hex"), "efbbbf");
 });
 
-test("the values to sort by are those the table shows", () => {
-  lies("x", readFileSync(join(FIXTURES, "tisch2000.txt")));
+test("the values to sort, mark and filter by are those the table shows", () => {
+  // A table's spins, then a number far too often: rows outside the band.
+  const datei = schreibe("haeufig17.txt", readFileSync(join(FIXTURES, "tisch2000.txt"), "utf8") + " 17".repeat(40));
+  lies("x", readFileSync(datei));
+  const chancen = toolTabelle(datei, ".").split("\n").slice(1, -1)
+    .map((z) => z.split("\t")[0]).filter((c, i, alle) => alle.indexOf(c) === i);
+  assert.equal(chancen.length, 10);
   const zeilen = m.tabelle(".").trimEnd().split("\n").slice(1).map((z) => z.split("\t"));
   const werte = m.werte().trimEnd().split("\n").map((z) => z.split("\t").map(Number));
   assert.equal(werte.length, 159);
   assert.equal(zeilen.length, 159);
   zeilen.forEach((texte, i) => {
-    const [ecart, p, holm, ausbleiben] = werte[i];
+    const [ecart, p, holm, ausbleiben, ausserhalb, chance] = werte[i];
     assert.ok(Math.abs(ecart - Number(texte[12])) <= 0.005 + 1e-9, `Ecart of ${texte[1]}: ${ecart}`);
     assert.ok(Math.abs(100 * p - Number(texte[13])) <= 0.005 + 1e-9, `p-Wert of ${texte[1]}: ${p}`);
     assert.ok(Math.abs(100 * holm - Number(texte[14])) <= 0.005 + 1e-9, `Holm of ${texte[1]}: ${holm}`);
     assert.ok(holm >= p && holm <= 1, texte[1]);
     assert.equal(ausbleiben, Number(texte[16]), `Ausbleiben of ${texte[1]}`);
+    assert.equal(ausserhalb, texte[15] === "außerhalb" ? 1 : 0, `Lage of ${texte[1]}: ${texte[15]}`);
+    assert.equal(chancen[chance], texte[0], `chance of ${texte[1]}`);
   });
+  // The fixture has rows on both sides of the 3-delta band's edge.
+  assert.ok(werte.some((w) => w[4] === 1) && werte.some((w) => w[4] === 0));
 });
 
 test("tapped and restored spins give the table of the same spins read", () => {
