@@ -9,7 +9,7 @@ let geladen = null;
 
 // The core once its module is loaded (loading starts with the first call).
 // It also names the result panels, in the order the calculate command writes
-// them.
+// them, and the chances, in the order of the chance list.
 export function kern() {
   geladen ??= globalThis.KessomatKern().then((m) => {
     const panels = [];
@@ -18,8 +18,13 @@ export function kern() {
       if (id === "") break;
       panels.push(id);
     }
+    const chancen = [];
+    for (let i = 0; i < m.ccall("kessomat_anzahl_chancen", "number", [], []); i++) {
+      chancen.push(m.ccall("kessomat_chance", "string", ["number"], [i]));
+    }
     return {
       panels,
+      chancen,
       berechne: (chance, text, trenner) =>
         m.ccall("kessomat_berechne", "string", ["number", "string", "string"], [chance, text, trenner]),
       hilfe: () => m.ccall("kessomat_hilfe", "string", [], []),

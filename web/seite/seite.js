@@ -1,13 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The Kessomat developers
 // SPDX-License-Identifier: MIT
 //
-// The page: the calculator window, and the whole page kept for use without
-// a network. Each view of the page starts from here with its own modules.
+// The page: the calculator window and the permanence view, and the whole
+// page kept for use without a network. Each view starts from here with its
+// own modules.
+import { zeigeAnsichten } from "./ansichten.js";
 import { meldeOfflineAn } from "./offline.js";
+import { richtePermanenzEin } from "./permanenz/ansicht.js";
 import { starteRechner } from "./rechner/rechner.js";
 
 const rechner = starteRechner();
+const permanenz = richtePermanenzEin();
+zeigeAnsichten(permanenz);
 meldeOfflineAn();
 
 // For the tests and the curious: the commands by their names.
 window.Kessomat = rechner;
+window.KessomatPermanenz = permanenz;

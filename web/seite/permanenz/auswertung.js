@@ -1,0 +1,122 @@
+// SPDX-FileCopyrightText: 2026 The Kessomat developers
+// SPDX-License-Identifier: MIT
+//
+// The result table: the module's TSV as one row per bet, in the module's
+// order until the user sorts by one of four columns, filtered by chance,
+// rows outside the 3-delta band marked. After each spin only the cells whose
+// text changed are written, so that a tap shows within a frame.
+
+// The columns that sort, by their heading; wert: the field of the module's
+// values; zuerst: the most remarkable first (the absolute Ecart, as the
+// tool's --sort ecart; the smallest p-value; the longest absence).
+const SORTIERBAR = {
+  "Ecart": { wert: 0, zuerst: (a, b) => Math.abs(b) - Math.abs(a) },
+  "p-Wert": { wert: 1, zuerst: (a, b) => a - b },
+  "p-Wert (Holm)": { wert: 2, zuerst: (a, b) => a - b },
+  "Ausbleiben": { wert: 3, zuerst: (a, b) => b - a },
+};
+const AUSSERHALB = 4;
+const CHANCE = 5;
+
+export class Auswertung {
+  constructor(tabelle) {
+    this.kopfzeile = tabelle.tHead.rows[0];
+    this.koerper = tabelle.tBodies[0];
+    this.texte = [];      // per row its cells' texts, as shown
+    this.werte = [];      // per row the module's values
+    this.sortierung = null;  // { kopf, richtung: 1 most remarkable first, -1 the reverse }
+    this.chance = -1;
+  }
+
+  // tsv: the module's table; werte: its values (both for the same spins).
+  zeige(tsv, werte) {
+    const zeilen = tsv.split("\n");
+    zeilen.pop();
+    if (this.kopfzeile.cells.length === 0) this.baueKopf(zeilen[0].split("\t"));
+    this.werte = werte.split("\n").slice(0, -1).map((z) => z.split("\t").map(Number));
+    this.passeZeilenAn(zeilen.length - 1);
+    for (let i = 1; i < zeilen.length; i++) this.fuelle(i - 1, zeilen[i].split("\t"));
+    this.ordne();
+  }
+
+  baueKopf(koepfe) {
+    for (const kopf of koepfe) {
+      const th = document.createElement("th");
+      th.scope = "col";
+      if (kopf in SORTIERBAR) {
+        const knopf = document.createElement("button");
+        knopf.type = "button";
+        knopf.textContent = kopf;
+        knopf.addEventListener("click", () => this.sortiereNach(kopf));
+        th.append(knopf);
+      } else {
+        th.textContent = kopf;
+      }
+      this.kopfzeile.append(th);
+    }
+  }
+
+  // As many rows as bets: all of them, or none without spins.
+  passeZeilenAn(anzahl) {
+    while (this.texte.length > anzahl) {
+      this.texte.pop().zeile.remove();
+    }
+    const spalten = this.kopfzeile.cells.length;
+    while (this.texte.length < anzahl) {
+      const zeile = document.createElement("tr");
+      for (let j = 0; j < spalten; j++) zeile.append(document.createElement("td"));
+      this.koerper.append(zeile);
+      this.texte.push({ zeile, felder: new Array(spalten).fill("") });
+    }
+  }
+
+  fuelle(i, felder) {
+    const { zeile, felder: alt } = this.texte[i];
+    for (let j = 0; j < felder.length; j++) {
+      if (felder[j] !== alt[j]) {
+        zeile.cells[j].textContent = felder[j];
+        alt[j] = felder[j];
+      }
+    }
+    const w = this.werte[i];
+    zeile.classList.toggle("ausserhalb", w[AUSSERHALB] === 1);
+    zeile.hidden = this.chance >= 0 && w[CHANCE] !== this.chance;
+  }
+
+  filtere(chance) {
+    this.chance = chance;
+    this.texte.forEach(({ zeile }, i) => {
+      zeile.hidden = chance >= 0 && this.werte[i][CHANCE] !== chance;
+    });
+  }
+
+  // Most remarkable first, then the reverse, then the module's order.
+  sortiereNach(kopf) {
+    const s = this.sortierung;
+    if (!s || s.kopf !== kopf) this.sortierung = { kopf, richtung: 1 };
+    else if (s.richtung === 1) this.sortierung = { kopf, richtung: -1 };
+    else this.sortierung = null;
+    for (const th of this.kopfzeile.cells) {
+      const hier = this.sortierung && th.textContent === kopf;
+      if (!hier) th.removeAttribute("aria-sort");
+    }
+    this.ordne();
+  }
+
+  // The rows in the order chosen; rows that compare equal keep the
+  // module's order, which is the tool's.
+  ordne() {
+    const reihenfolge = this.texte.map((_, i) => i);
+    const s = this.sortierung;
+    if (s) {
+      const { wert, zuerst } = SORTIERBAR[s.kopf];
+      reihenfolge.sort((a, b) => s.richtung * zuerst(this.werte[a][wert], this.werte[b][wert]) || a - b);
+      const th = [...this.kopfzeile.cells].find((c) => c.textContent === s.kopf);
+      const aufsteigend = (zuerst(0, 1) < 0) === (s.richtung === 1);
+      th.setAttribute("aria-sort", aufsteigend ? "ascending" : "descending");
+    }
+    const zeilen = this.koerper.rows;
+    if (reihenfolge.every((i, k) => zeilen[k] === this.texte[i].zeile)) return;
+    this.koerper.append(...reihenfolge.map((i) => this.texte[i].zeile));
+  }
+}
