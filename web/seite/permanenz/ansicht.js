@@ -46,6 +46,7 @@ async function starte(merke) {
     modul, speicher, merke, quelle: EINGABE, lesend: false,
     auswertung: new Auswertung($("Auswertung")),
     bildUhr: 0, bildFertig: null,
+    abSpin: null,  // the first spin changed since the spins were last kept
   };
   if (speicher) await stelleWiederHer(v);
   else melde("Dieser Browser behält die Coups nicht: nach dem Schließen der Seite sind sie fort.");
@@ -103,12 +104,21 @@ function zeige(v) {
   zeichneBald(v);
 }
 
-// After a change from spin ab on: shown, then kept.
+// After a change from spin ab on: shown at once, kept once the page has
+// drawn it (taps in between are kept together).
 function geaendert(v, ab) {
   zeige(v);
   if (!v.speicher) return;
-  const coups = v.modul.coups();
-  v.merke(v.speicher.schreibe(ab, coups, v.quelle, (n) => v.modul.spins(n * STUECK, STUECK)));
+  if (v.abSpin !== null) {
+    v.abSpin = Math.min(v.abSpin, ab);
+    return;
+  }
+  v.abSpin = ab;
+  v.merke(new Promise((fertig) => setTimeout(fertig, 0)).then(() => {
+    const von = Math.min(v.abSpin, v.modul.coups());
+    v.abSpin = null;
+    return v.speicher.schreibe(von, v.modul.coups(), v.quelle, (n) => v.modul.spins(n * STUECK, STUECK));
+  }));
 }
 
 function tippe(v, zahl) {

@@ -20,12 +20,18 @@ const CHANCE = 5;
 
 export class Auswertung {
   constructor(tabelle) {
+    // The style sheet lays the table out as grids; the roles say what it is.
+    tabelle.setAttribute("role", "table");
+    tabelle.tHead.setAttribute("role", "rowgroup");
+    tabelle.tBodies[0].setAttribute("role", "rowgroup");
+    tabelle.tHead.rows[0].setAttribute("role", "row");
     this.kopfzeile = tabelle.tHead.rows[0];
     this.koerper = tabelle.tBodies[0];
     this.texte = [];      // per row its cells' texts, as shown
     this.werte = [];      // per row the module's values
     this.sortierung = null;  // { kopf, richtung: 1 most remarkable first, -1 the reverse }
     this.chance = -1;
+    this.reihenfolge = null;  // the rows' order as shown
   }
 
   // tsv: the module's table; werte: its values (both for the same spins).
@@ -43,6 +49,7 @@ export class Auswertung {
     for (const kopf of koepfe) {
       const th = document.createElement("th");
       th.scope = "col";
+      th.setAttribute("role", "columnheader");
       if (kopf in SORTIERBAR) {
         const knopf = document.createElement("button");
         knopf.type = "button";
@@ -58,23 +65,32 @@ export class Auswertung {
 
   // As many rows as bets: all of them, or none without spins.
   passeZeilenAn(anzahl) {
+    if (this.texte.length !== anzahl) this.reihenfolge = null;
     while (this.texte.length > anzahl) {
       this.texte.pop().zeile.remove();
     }
     const spalten = this.kopfzeile.cells.length;
     while (this.texte.length < anzahl) {
       const zeile = document.createElement("tr");
-      for (let j = 0; j < spalten; j++) zeile.append(document.createElement("td"));
+      zeile.setAttribute("role", "row");
+      // Each cell's text node, written in place after every spin.
+      const knoten = [];
+      for (let j = 0; j < spalten; j++) {
+        const td = document.createElement("td");
+        td.setAttribute("role", j === 1 ? "rowheader" : "cell");
+        knoten.push(td.appendChild(document.createTextNode("")));
+        zeile.append(td);
+      }
       this.koerper.append(zeile);
-      this.texte.push({ zeile, felder: new Array(spalten).fill("") });
+      this.texte.push({ zeile, knoten, felder: new Array(spalten).fill("") });
     }
   }
 
   fuelle(i, felder) {
-    const { zeile, felder: alt } = this.texte[i];
+    const { zeile, knoten, felder: alt } = this.texte[i];
     for (let j = 0; j < felder.length; j++) {
       if (felder[j] !== alt[j]) {
-        zeile.cells[j].textContent = felder[j];
+        knoten[j].data = felder[j];
         alt[j] = felder[j];
       }
     }
@@ -115,8 +131,8 @@ export class Auswertung {
       const aufsteigend = (zuerst(0, 1) < 0) === (s.richtung === 1);
       th.setAttribute("aria-sort", aufsteigend ? "ascending" : "descending");
     }
-    const zeilen = this.koerper.rows;
-    if (reihenfolge.every((i, k) => zeilen[k] === this.texte[i].zeile)) return;
+    if (reihenfolge.every((i, k) => this.reihenfolge?.[k] === i)) return;
+    this.reihenfolge = reihenfolge;
     this.koerper.append(...reihenfolge.map((i) => this.texte[i].zeile));
   }
 }
