@@ -117,6 +117,9 @@ export class Auswertung {
       if (!hier) th.removeAttribute("aria-sort");
     }
     this.ordne();
+    // The new first rows in view, with their bets' names: on a phone the
+    // button tapped may stand far to the right.
+    this.koerper.closest(".tabellenrahmen")?.scrollTo({ top: 0, left: 0 });
   }
 
   // The rows in the order chosen; rows that compare equal keep the
