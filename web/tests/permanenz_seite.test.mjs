@@ -1,0 +1,897 @@
+// SPDX-FileCopyrightText: 2026 The Kessomat developers
+// SPDX-License-Identifier: MIT
+//
+// The permanence view in the system's Chromium, served from localhost,
+// against the table tool: the rows for pasted text and opened files under
+// both decimal separators, spins tapped, taken back and dropped, bad input,
+// sorting and the chance filter, the picture, the saved text, the spins kept
+// across a reload and without a network, the way between the two views, and
+// the targets on a phone's screen.
+import { after, before, describe, test as nodeTest } from "node:test";
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { basename, dirname, join } from "node:path";
+
+import { siteOderUeberspringen, starteChromium, starteServer, zufall } from "./umgebung.mjs";
+
+siteOderUeberspringen();
+
+const TOOL = process.env.KESSOMAT_TABLE ??
+  new URL("../../build/tabelle/kessomat-table", import.meta.url).pathname;
+const FIXTURES = new URL("permanenzen/", import.meta.url).pathname;
+const ordner = mkdtempSync(join(tmpdir(), "kessomat-permanenz-seite-"));
+
+// A browser that stops answering fails the test instead of hanging the run;
+// the long permanences get more time.
+const test = (name, fn, zeit = 120000) => nodeTest(name, { timeout: zeit }, fn);
+
+let server;
+let url;
+let browser;
+
+before(async () => {
+  ({ server, url } = await starteServer());
+  browser = await starteChromium();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  rmSync(ordner, { recursive: true, force: true });
+});
+
+// ---------------------------------------------------------------------------
+// The tool.
+
+// Each file in a folder of its own, so that any name can be given twice.
+let nummer = 0;
+function schreibe(name, inhalt) {
+  const unter = join(ordner, String(++nummer));
+  mkdirSync(unter);
+  const datei = join(unter, name);
+  writeFileSync(datei, inhalt);
+  return datei;
+}
+
+// Pasted text is the source "Eingabe": the tool reads it from a file of
+// that name.
+const alsEingabe = (text) => schreibe("Eingabe", text);
+const alsText = (spins) => Array.from(spins).join(" ") + "\n";
+
+// The tool is run in the file's folder on its bare name: that is the name it
+// puts into messages and the picture's subtitle, as the page names an opened
+// file.
+function tool(datei, ...argumente) {
+  const r = spawnSync(TOOL, ["--permanence", basename(datei), ...argumente],
+                      { cwd: dirname(datei), encoding: "utf8", maxBuffer: 1 << 28 });
+  if (r.error) throw r.error;
+  return r;
+}
+
+function toolTabelle(datei, trenner, ...mehr) {
+  const r = tool(datei, "--format", "tsv", "--decimal-separator", trenner, ...mehr);
+  assert.equal(r.status, 0, `${TOOL} ${datei}: ${r.stderr}`);
+  const [kopf, ...zeilen] = r.stdout.replace(/\n$/, "").split("\n").map((z) => z.split("\t"));
+  return { kopf, zeilen };
+}
+
+function toolMeldung(datei) {
+  const r = tool(datei, "--format", "tsv");
+  assert.equal(r.status, 2, `${datei}: the tool took it: ${r.stdout.slice(0, 200)}`);
+  return r.stderr.replace(/^kessomat-table: /, "").replace(/\n$/, "");
+}
+
+function toolBild(datei, trenner, chance = -1) {
+  // Written to the scratch folder: the permanence may be one of the fixtures.
+  const svg = join(ordner, `verlauf-${++nummer}.svg`);
+  const wahl = chance < 0 ? [] : ["--chance", String(chance)];
+  const r = tool(datei, "--plot", svg, "--decimal-separator", trenner, ...wahl);
+  assert.equal(r.status, 0, `${TOOL} ${datei} --plot: ${r.stderr}`);
+  return readFileSync(svg, "utf8");
+}
+
+// The columns by the tool's own header.
+const KOPF = toolTabelle(join(FIXTURES, "kurz37.txt"), ".").kopf;
+const SPALTE = Object.fromEntries(KOPF.map((name, i) => [name, i]));
+// The chances in the tool's order, as its Chance column names them.
+const CHANCEN = [...new Set(toolTabelle(join(FIXTURES, "kurz37.txt"), ".").zeilen.map((z) => z[SPALTE.Chance]))];
+
+// Repeatable spins for the long permanences.
+function spinsAus(n, saat) {
+  const spins = new Uint8Array(n);
+  let s = saat;
+  for (let i = 0; i < n; i++) {
+    s = (Math.imul(s, 1103515245) + 12345) >>> 0;
+    spins[i] = Math.floor(((s >>> 8) / 16777216) * 37);
+  }
+  return spins;
+}
+
+// A long table as a table's logger exports it: a byte order mark, then one
+// spin a line with CRLF and its time and table in a comment with non-ASCII
+// characters. A hundred thousand spins make more than three megabytes, read
+// in several pieces, whose ends may fall inside a character or between CR
+// and LF.
+function tischExport(spins) {
+  const zeilen = ["\uFEFF# Tisch 7, Saal Süd – März 2026"];
+  spins.forEach((z, i) => {
+    const t = 14 * 3600 + 40 * i;
+    const uhr = [Math.floor(t / 3600) % 24, Math.floor(t / 60) % 60, t % 60].map((x) => String(x).padStart(2, "0")).join(":");
+    zeilen.push(`${z}\t# ${uhr} Tisch 7 – Coup ${i + 1}`);
+  });
+  return zeilen.join("\r\n") + "\r\n";
+}
+
+const PERMANENZEN = [
+  { name: "kurz37", datei: join(FIXTURES, "kurz37.txt") },
+  { name: "tisch2000", datei: join(FIXTURES, "tisch2000.txt") },
+  { name: "ohne-null", datei: join(FIXTURES, "ohne-null.txt") },
+  { name: "lang100k", datei: schreibe("lang100k.txt", tischExport(spinsAus(100000, 5))) },
+];
+const SORTIERBAR_NAMEN = ["Ecart", "p-Wert", "p-Wert (Holm)", "Ausbleiben"];
+const permanenz = (name) => PERMANENZEN.find((p) => p.name === name).datei;
+const text = (datei) => readFileSync(datei, "utf8");
+
+// ---------------------------------------------------------------------------
+// The page.
+
+async function oeffne({ locale = "de-DE", breite = 1024, hoehe = 768, touch = false, worker = "block",
+                        ansicht = "#permanenz" } = {}) {
+  const kontext = await browser.newContext({
+    locale, viewport: { width: breite, height: hoehe }, hasTouch: touch, isMobile: touch,
+    serviceWorkers: worker,
+  });
+  const seite = await kontext.newPage();
+  const fehler = [];
+  seite.on("pageerror", (e) => fehler.push(e.message));
+  await seite.goto(url + ansicht);
+  await bereit(seite, ansicht === "#permanenz");
+  return { kontext, seite, fehler };
+}
+
+const bereit = (seite, permanenz = true) => seite.evaluate((p) =>
+  (p ? window.KessomatPermanenz.bereit : window.Kessomat.bereit).then(() => undefined), permanenz);
+
+// Every test's page: opened with the options given, handed to the test as
+// { kontext, seite, fehler }, and its context closed whatever the test does.
+// An exception in the page fails the test.
+async function mitSeite(optionen, pruefe) {
+  if (typeof optionen === "function") [optionen, pruefe] = [undefined, optionen];
+  const offen = await oeffne(optionen);
+  try {
+    await pruefe(offen);
+    assert.deepEqual(offen.fehler, [], "exceptions in the page");
+  } finally {
+    await offen.kontext.close();
+  }
+}
+
+// Reading, storing, the table and the picture run after the events that
+// start them; this waits for all of it.
+const ruhig = (seite) => seite.evaluate(() => window.KessomatPermanenz.ruhig().then(() => undefined));
+
+// The view may keep a control in a folded part (a closed <details>): a user
+// unfolds it first.
+const aufklappen = (seite, selektor) => seite.evaluate((selektor) => {
+  for (let d = document.querySelector(selektor)?.closest("details:not([open])"); d;
+       d = d.parentElement?.closest("details:not([open])")) d.querySelector(":scope > summary").click();
+}, selektor);
+
+// A text into #Eingabe. Playwright's fill goes through the browser's text
+// input, which takes minutes for a megabyte: a long text is set as the
+// context menu's paste sets it, with its input event.
+async function fuegeEin(seite, inhalt) {
+  await aufklappen(seite, "#Eingabe");
+  if (inhalt.length <= 20000) {
+    await seite.fill("#Eingabe", inhalt);
+  } else {
+    await seite.evaluate((inhalt) => {
+      const feld = document.getElementById("Eingabe");
+      feld.focus();
+      feld.value = inhalt;
+      feld.dispatchEvent(new InputEvent("input", { bubbles: true, inputType: "insertFromPaste" }));
+    }, inhalt);
+  }
+  await seite.click("#Auswerten");
+  await ruhig(seite);
+}
+
+async function oeffneDatei(seite, datei) {
+  await seite.setInputFiles("#Datei", datei);
+  await ruhig(seite);
+}
+
+// The two ways a text comes in, and the file the tool reads for the same
+// source name.
+const WEGE = [
+  ["pasted", (seite, datei) => fuegeEin(seite, text(datei)), (datei) => alsEingabe(readFileSync(datei))],
+  ["opened", oeffneDatei, (datei) => datei],
+];
+
+// What the view shows: the header, every row's texts and marks, the count
+// and the message.
+const liesAnsicht = (seite) => seite.evaluate(() => {
+  const tabelle = document.getElementById("Auswertung");
+  const kopf = tabelle.querySelector("thead tr");
+  return {
+    kopf: kopf ? [...kopf.querySelectorAll("th")].map((th) => th.textContent) : null,
+    zeilen: [...tabelle.querySelectorAll("tbody tr")].map((tr) => ({
+      texte: [...tr.cells].map((td) => td.textContent),
+      ausserhalb: tr.classList.contains("ausserhalb"),
+      versteckt: tr.hidden,
+    })),
+    coups: document.getElementById("AnzahlCoups").textContent,
+    meldung: document.getElementById("PermanenzMeldung").textContent,
+  };
+});
+
+// The view's table against the tool's: header, rows in order, the mark of
+// the rows outside 3-Delta, the count. Returns what the view showed.
+async function vergleiche(seite, erwartet, was) {
+  const ist = await liesAnsicht(seite);
+  assert.deepEqual(ist.kopf, erwartet.kopf, `${was}: header`);
+  assert.equal(ist.zeilen.length, erwartet.zeilen.length, `${was}: ${ist.zeilen.length} rows`);
+  ist.zeilen.forEach((z, i) => {
+    assert.deepEqual(z.texte, erwartet.zeilen[i], `${was}: row ${i + 1}`);
+    assert.equal(z.ausserhalb, erwartet.zeilen[i][SPALTE.Lage] === "außerhalb",
+                 `${was}: row ${i + 1} (${z.texte[SPALTE.Satz]}, ${z.texte[SPALTE.Lage]}) class ausserhalb ${z.ausserhalb}`);
+  });
+  assert.equal(ist.coups, erwartet.zeilen[0][SPALTE.Coups], `${was}: #AnzahlCoups`);
+  return ist;
+}
+
+async function istLeer(seite, was) {
+  const ist = await liesAnsicht(seite);
+  assert.equal(ist.coups, "0", `${was}: #AnzahlCoups`);
+  assert.equal(ist.zeilen.length, 0, `${was}: rows with no spins: ${JSON.stringify(ist.zeilen.slice(0, 2))}`);
+  assert.equal(await seite.isDisabled("#Zurueck"), true, `${was}: #Zurueck is enabled with no spins`);
+}
+
+const sichtbar = (ansicht) => ansicht.zeilen.filter((z) => !z.versteckt).map((z) => z.texte);
+
+// ---------------------------------------------------------------------------
+
+describe("the table against the tool", () => {
+  for (const [locale, trenner] of [["de-DE", ","], ["en-US", "."]]) {
+    test(`${locale}: every permanence, pasted and opened as a file, shows the tool's rows with "${trenner}"`, async () => {
+      await mitSeite({ locale }, async ({ seite }) => {
+        await istLeer(seite, "at start");
+        const gesehen = { ausserhalb: 0, nieGetroffen: 0 };
+        // Way by way, so that each reading replaces a different permanence.
+        for (const [weg, gib, quelle] of WEGE) {
+          for (const { name, datei } of PERMANENZEN) {
+            await gib(seite, datei);
+            const ist = await vergleiche(seite, toolTabelle(quelle(datei), trenner), `${name} ${weg}`);
+            assert.equal(ist.meldung, "", `${name} ${weg}: message`);
+            assert.deepEqual(ist.zeilen.filter((z) => z.versteckt).map((z) => z.texte[SPALTE.Satz]), [],
+                             `${name} ${weg}: rows hidden with all chances shown`);
+            gesehen.ausserhalb += ist.zeilen.filter((z) => z.ausserhalb).length;
+            gesehen.nieGetroffen += ist.zeilen.filter((z) => z.texte[SPALTE.Treffer] === "0").length;
+          }
+        }
+        // The permanences hold what they are here for.
+        assert.ok(gesehen.ausserhalb > 0 && gesehen.nieGetroffen > 0, JSON.stringify(gesehen));
+      });
+    }, 300000);
+  }
+});
+
+describe("the pad", () => {
+  test("its keys are coloured as the tool's Rouge and Noir name the numbers", async () => {
+    await mitSeite(async ({ seite }) => {
+      const zeilen = toolTabelle(permanenz("kurz37"), ".").zeilen;
+      const zahlen = (satz) => zeilen.find((z) => z[SPALTE.Satz] === satz)[SPALTE.Zahlen].split(" ").map(Number);
+      const rot = new Set(zahlen("Rouge"));
+      const schwarz = new Set(zahlen("Noir"));
+      const klassen = await seite.evaluate(() => Array.from({ length: 37 }, (_, z) => {
+        const k = document.getElementById(`Zahl${z}`)?.classList;
+        return k ? ["rot", "schwarz", "gruen"].filter((f) => k.contains(f)) : null;
+      }));
+      klassen.forEach((k, z) => {
+        const soll = rot.has(z) ? "rot" : schwarz.has(z) ? "schwarz" : "gruen";
+        assert.deepEqual(k, [soll], `#Zahl${z}: classes ${JSON.stringify(k)}`);
+      });
+      assert.equal(rot.size + schwarz.size, 36);
+    });
+  });
+
+  test("spins tapped, taken back and dropped with Neu give the tool's table of the same spins", async () => {
+    await mitSeite({ breite: 360, hoehe: 740, touch: true }, async ({ seite }) => {
+      await istLeer(seite, "at start");
+      const r = zufall();
+      // The ends of the range, then any.
+      const spins = [];
+      for (const z of [0, 36, ...Array.from({ length: 6 }, () => Math.floor(r() * 37))]) {
+        await seite.tap(`#Zahl${z}`);
+        spins.push(z);
+        await vergleiche(seite, toolTabelle(alsEingabe(alsText(spins)), ","), `after tapping ${spins.join(" ")}`);
+        assert.equal(await seite.isDisabled("#Zurueck"), false, "#Zurueck is disabled with spins");
+      }
+
+      // The table is written within the tap's own event handler: what the
+      // page shows right after click(), with nothing awaited.
+      const sofort = await seite.evaluate(() => {
+        document.getElementById("Zahl17").click();
+        return {
+          coups: document.getElementById("AnzahlCoups").textContent,
+          zeilen: [...document.querySelectorAll("#Auswertung tbody tr")].map((tr) => [...tr.cells].map((td) => td.textContent)),
+        };
+      });
+      spins.push(17);
+      const erwartet = toolTabelle(alsEingabe(alsText(spins)), ",");
+      assert.equal(sofort.coups, String(spins.length), "#AnzahlCoups right after the click");
+      assert.deepEqual(sofort.zeilen, erwartet.zeilen, "the rows right after the click");
+
+      for (let i = 0; i < 3; i++) {
+        await seite.tap("#Zurueck");
+        spins.pop();
+        await vergleiche(seite, toolTabelle(alsEingabe(alsText(spins)), ","), `taken back to ${spins.join(" ")}`);
+      }
+
+      // Neu asks first; Nein keeps the spins.
+      const frage = () => seite.evaluate(() => document.getElementById("NeuFrage").open);
+      await seite.tap("#Neu");
+      assert.equal(await frage(), true, "#NeuFrage not open after #Neu");
+      await seite.tap("#NeuNein");
+      assert.equal(await frage(), false, "#NeuFrage open after #NeuNein");
+      await vergleiche(seite, toolTabelle(alsEingabe(alsText(spins)), ","), "after Neu, Nein");
+      await seite.tap("#Neu");
+      await seite.tap("#NeuJa");
+      assert.equal(await frage(), false, "#NeuFrage open after #NeuJa");
+      await istLeer(seite, "after Neu, Ja");
+
+      // Anew from nothing; taken back down to nothing.
+      await seite.tap("#Zahl5");
+      await seite.tap("#Zahl32");
+      await vergleiche(seite, toolTabelle(alsEingabe("5 32\n"), ","), "5 32 after Neu");
+      await seite.tap("#Zurueck");
+      await seite.tap("#Zurueck");
+      await istLeer(seite, "all taken back");
+    });
+  });
+
+  test("a tap after a reading adds to the spins read", async () => {
+    await mitSeite({ locale: "en-US" }, async ({ seite }) => {
+      await oeffneDatei(seite, permanenz("tisch2000"));
+      await seite.click("#Zahl0");
+      await seite.click("#Zahl0");
+      await vergleiche(seite, toolTabelle(alsEingabe(text(permanenz("tisch2000")) + "\n0 0\n"), "."), "tisch2000 and 0 0");
+    });
+  });
+});
+
+describe("bad input", () => {
+  // Each fault the tool knows, pasted and in a file; the second file name
+  // has a space, a comma and an umlaut, as a file from a phone may.
+  const FEHLER = [
+    ["37", "12 37 5\n", "falsch-37.txt"],
+    ["00", "5 00 12\n", "Tisch 3, März.txt"],
+    ["a letter", "5 12 x 7\n", "buchstabe.txt"],
+    ["a fault in the second line", "1 2 3\n4 5 37 6\n", "zweite-zeile.txt"],
+    ["a comment and no spin", "# noch nichts\n", "leer.txt"],
+  ];
+
+  test("shows the tool's message and keeps the spins entered before, also after a reload", async () => {
+    await mitSeite(async ({ seite }) => {
+      const datei = permanenz("kurz37");
+      await oeffneDatei(seite, datei);
+      await seite.click("#Zahl9");
+      await ruhig(seite);
+      const vorher = await vergleiche(seite, toolTabelle(alsEingabe(text(datei) + "\n9\n"), ","), "before");
+      for (const [fall, inhalt, name] of FEHLER) {
+        for (const [weg, datei] of [["pasted", alsEingabe(inhalt)], ["opened", schreibe(name, inhalt)]]) {
+          if (weg === "pasted") {
+            await fuegeEin(seite, inhalt);
+          } else {
+            await oeffneDatei(seite, datei);
+          }
+          const ist = await liesAnsicht(seite);
+          assert.equal(ist.meldung, toolMeldung(datei), `${fall} ${weg}: #PermanenzMeldung`);
+          assert.deepEqual({ ...ist, meldung: "" }, vorher, `${fall} ${weg}: the spins entered changed`);
+        }
+      }
+      await seite.reload();
+      await bereit(seite);
+      assert.deepEqual((await liesAnsicht(seite)).zeilen, vorher.zeilen, "after a reload");
+
+      // A good text then clears the message.
+      await fuegeEin(seite, "1 2 3");
+      await vergleiche(seite, toolTabelle(alsEingabe("1 2 3"), ","), "1 2 3 after the faults");
+      assert.equal((await liesAnsicht(seite)).meldung, "");
+    });
+  });
+});
+
+describe("sorting and the filter", () => {
+  // The columns to sort by, the order of the first click, the value a cell
+  // is sorted by.
+  const zahl = (s) => Number(s.replace(",", "."));
+  const SORTIERBAR = [
+    ["Ecart", "descending", (s) => Math.abs(zahl(s))],
+    ["p-Wert", "ascending", zahl],
+    ["p-Wert (Holm)", "ascending", zahl],
+    ["Ausbleiben", "descending", zahl],
+  ];
+  const sortierknopf = (name) => `#Auswertung thead tr th:nth-child(${SPALTE[name] + 1}) button`;
+  const ariaSort = (seite) => seite.evaluate(() =>
+    [...document.querySelectorAll("#Auswertung thead tr th")].map((th) => th.getAttribute("aria-sort")));
+  const schluessel = (z) => `${z[SPALTE.Chance]}\t${z[SPALTE.Satz]}`;
+
+  // The cells of a column, each not after the next (steigend) or not before.
+  function geordnet(zeilen, name, wert, steigend, was) {
+    for (let i = 1; i < zeilen.length; i++) {
+      const [a, b] = [wert(zeilen[i - 1][SPALTE[name]]), wert(zeilen[i][SPALTE[name]])];
+      assert.ok(steigend ? a <= b : a >= b,
+                `${was}: rows ${i} and ${i + 1} out of order: ${zeilen[i - 1][SPALTE[name]]} (${schluessel(zeilen[i - 1])}), ` +
+                `${zeilen[i][SPALTE[name]]} (${schluessel(zeilen[i])})`);
+    }
+  }
+
+  function aria(seite, name, richtung) {
+    return ariaSort(seite).then((ist) => {
+      const soll = KOPF.map((k) => (k === name ? richtung : null));
+      // A header that is not sorted may also say "none".
+      assert.deepEqual(ist.map((a) => (a === "none" ? null : a)), soll, `aria-sort after ${name}: ${JSON.stringify(ist)}`);
+    });
+  }
+
+  test("each column's button sorts, reverses and restores the tool's order; Ecart as the tool's --sort ecart", async () => {
+    await mitSeite(async ({ seite }) => {
+      const datei = permanenz("tisch2000");
+      await oeffneDatei(seite, datei);
+      const werkseitig = toolTabelle(datei, ",");
+      const nachEcart = toolTabelle(datei, ",", "--sort", "ecart");
+      const menge = (zeilen) => zeilen.map((z) => z.join("\t")).sort();
+      await aria(seite, null, null);
+      for (const [name, erste, wert] of SORTIERBAR) {
+        assert.equal(await seite.textContent(sortierknopf(name)), name, `the button in the header ${name}`);
+        await seite.click(sortierknopf(name));
+        let zeilen = (await liesAnsicht(seite)).zeilen.map((z) => z.texte);
+        assert.deepEqual(menge(zeilen), menge(werkseitig.zeilen), `${name}, first click: not the same rows`);
+        if (name === "Ecart") {
+          assert.deepEqual(zeilen.map(schluessel), nachEcart.zeilen.map(schluessel), "Ecart, first click: order");
+          assert.deepEqual(zeilen, nachEcart.zeilen, "Ecart, first click: the rows' texts");
+        }
+        geordnet(zeilen, name, wert, erste === "ascending", `${name}, first click`);
+        await aria(seite, name, erste);
+
+        await seite.click(sortierknopf(name));
+        zeilen = (await liesAnsicht(seite)).zeilen.map((z) => z.texte);
+        assert.deepEqual(menge(zeilen), menge(werkseitig.zeilen), `${name}, second click: not the same rows`);
+        geordnet(zeilen, name, wert, erste !== "ascending", `${name}, second click`);
+        await aria(seite, name, erste === "ascending" ? "descending" : "ascending");
+
+        await seite.click(sortierknopf(name));
+        await vergleiche(seite, werkseitig, `${name}, third click`);
+        await aria(seite, null, null);
+      }
+
+      // One sorted column at a time: another header's first click sorts by
+      // that one alone.
+      await seite.click(sortierknopf("Ausbleiben"));
+      await seite.click(sortierknopf("Ecart"));
+      await aria(seite, "Ecart", "descending");
+      await vergleiche(seite, nachEcart, "Ecart after Ausbleiben");
+    });
+  });
+
+  test("the sorting stays while spins are tapped and taken back", async () => {
+    await mitSeite({ locale: "en-US" }, async ({ seite }) => {
+      const spins = text(permanenz("kurz37"));
+      await fuegeEin(seite, spins);
+      await seite.click(sortierknopf("Ecart"));
+      let dazu = "";
+      for (const z of [11, 11, 33, 0]) {
+        await seite.click(`#Zahl${z}`);
+        dazu += ` ${z}`;
+        await vergleiche(seite, toolTabelle(alsEingabe(`${spins}\n${dazu}\n`), ".", "--sort", "ecart"), `Ecart, tapped${dazu}`);
+      }
+      await seite.click("#Zurueck");
+      await vergleiche(seite, toolTabelle(alsEingabe(`${spins}\n11 11 33\n`), ".", "--sort", "ecart"), "Ecart, one taken back");
+      await aria(seite, "Ecart", "descending");
+    });
+  });
+
+  // The filter only hides rows: what stays is the tool's table with the
+  // other chances' rows left out (with --chance the tool's Holm adjustment
+  // would take in that chance's rows alone).
+  const vonChance = (tabelle, chance) => tabelle.zeilen.filter((z) => z[SPALTE.Chance] === CHANCEN[chance]);
+
+  test("the filter shows the rows of one chance, in the order of the table, also sorted and while tapping", async () => {
+    await mitSeite(async ({ seite }) => {
+      const datei = permanenz("tisch2000");
+      await oeffneDatei(seite, datei);
+      const optionen = await seite.evaluate(() =>
+        [...document.getElementById("Filter").options].map((o) => [o.value, o.textContent.trim()]));
+      assert.deepEqual(optionen.map(([wert]) => wert), ["-1", ...CHANCEN.map((_, i) => String(i))], "the filter's values");
+      assert.deepEqual(optionen.slice(1).map(([, name]) => name), CHANCEN, "the filter's chances");
+
+      for (let chance = 0; chance < CHANCEN.length; chance++) {
+        await seite.selectOption("#Filter", String(chance));
+        await ruhig(seite);
+        const ist = await liesAnsicht(seite);
+        assert.deepEqual(sichtbar(ist), vonChance(toolTabelle(datei, ","), chance), `${CHANCEN[chance]}: rows shown`);
+        assert.equal(ist.zeilen.length, 159, `${CHANCEN[chance]}: all rows are kept`);
+        const fremd = ist.zeilen.filter((z) => z.texte[SPALTE.Chance] !== CHANCEN[chance]);
+        assert.ok(fremd.every((z) => z.versteckt), `${CHANCEN[chance]}: another chance's row shown`);
+      }
+
+      // Zahl, sorted by Ecart, then two taps.
+      await seite.selectOption("#Filter", "6");
+      await seite.click(sortierknopf("Ecart"));
+      assert.deepEqual(sichtbar(await liesAnsicht(seite)), vonChance(toolTabelle(datei, ",", "--sort", "ecart"), 6),
+                       "Zahl by Ecart");
+      await seite.click("#Zahl23");
+      await seite.click("#Zahl23");
+      const mitTaps = alsEingabe(`${text(datei)}\n23 23\n`);
+      assert.deepEqual(sichtbar(await liesAnsicht(seite)), vonChance(toolTabelle(mitTaps, ",", "--sort", "ecart"), 6),
+                       "Zahl by Ecart after tapping 23 23");
+
+      await seite.selectOption("#Filter", "-1");
+      await ruhig(seite);
+      const alle = await liesAnsicht(seite);
+      assert.equal(alle.zeilen.filter((z) => z.versteckt).length, 0, "rows hidden with all chances");
+      assert.deepEqual(alle.zeilen.map((z) => z.texte), toolTabelle(mitTaps, ",", "--sort", "ecart").zeilen, "all chances by Ecart");
+    });
+  });
+});
+
+describe("the picture", () => {
+  // The SVG in #Bild and the tool's, each as a tree of element names,
+  // attributes and texts: the page parses the text as HTML, which keeps the
+  // tree but not the bytes.
+  const alsBaum = (seite, svg) => seite.evaluate((svg) => {
+    const baum = (k) => {
+      if (k.nodeType === Node.TEXT_NODE || k.nodeType === Node.CDATA_SECTION_NODE) return k.data;
+      if (k.nodeType === Node.COMMENT_NODE) return `<!--${k.data}-->`;
+      if (k.nodeType !== Node.ELEMENT_NODE) return "";
+      return [k.namespaceURI, k.localName, [...k.attributes].map((a) => `${a.name}=${a.value}`).sort(),
+              [...k.childNodes].map(baum).filter((x) => x !== "")];
+    };
+    const ist = document.querySelector("#Bild svg");
+    const soll = new DOMParser().parseFromString(svg, "image/svg+xml").documentElement;
+    return {
+      ist: ist && JSON.stringify(baum(ist)),
+      soll: JSON.stringify(baum(soll)),
+      inhalt: document.getElementById("Bild").innerHTML.slice(0, 300),
+    };
+  }, svg);
+
+  async function vergleicheBild(seite, svg, was) {
+    const { ist, soll, inhalt } = await alsBaum(seite, svg);
+    assert.ok(ist, `${was}: no svg in #Bild, it holds: ${JSON.stringify(inhalt)}`);
+    if (ist === soll) return;
+    let i = 0;
+    while (ist[i] === soll[i]) i++;
+    assert.fail(`${was}: the picture differs from the tool's at ${i}:\n  page: …${ist.slice(Math.max(0, i - 150), i + 150)}\n` +
+                `  tool: …${soll.slice(Math.max(0, i - 150), i + 150)}`);
+  }
+
+  const FAELLE = [
+    // Pasted: the source is "Eingabe"; after a tap it still is.
+    { locale: "de-DE", trenner: ",", name: "tisch2000", weg: WEGE[0], chancen: [-1, 6, 0], tippe: 13 },
+    { locale: "en-US", trenner: ".", name: "ohne-null", weg: WEGE[1], chancen: [-1, 3] },
+    { locale: "en-US", trenner: ".", name: "lang100k", weg: WEGE[1], chancen: [6] },
+  ];
+  for (const { locale, trenner, name, weg: [weg, gib, quelle], chancen, tippe } of FAELLE) {
+    test(`${locale}, ${name} ${weg}: the picture is the tool's --plot for ${chancen.map((c) => CHANCEN[c] ?? "all").join(", ")}`, async () => {
+      await mitSeite({ locale }, async ({ seite }) => {
+        const datei = permanenz(name);
+        await gib(seite, datei);
+        await seite.click("#Verlauf > summary");
+        assert.equal(await seite.evaluate(() => document.getElementById("Verlauf").open), true, "#Verlauf did not open");
+        await ruhig(seite);
+        let chance = -1;
+        for (chance of chancen) {
+          await seite.selectOption("#Filter", String(chance));
+          await ruhig(seite);
+          await vergleicheBild(seite, toolBild(quelle(datei), trenner, chance), `${name}, ${CHANCEN[chance] ?? "all chances"}`);
+        }
+        if (tippe !== undefined) {
+          await seite.click(`#Zahl${tippe}`);
+          await ruhig(seite);
+          await vergleicheBild(seite, toolBild(alsEingabe(`${text(datei)}\n${tippe}\n`), trenner, chance),
+                               `${name} and ${tippe} tapped, ${CHANCEN[chance] ?? "all chances"}`);
+        }
+      });
+    }, 300000);
+  }
+});
+
+describe("saving", () => {
+  for (const [name, taps] of [["tisch2000", [0, 36, 19]], ["lang100k", []]]) {
+    test(`${name}${taps.length ? " and three taps" : ""}: permanenz.txt gives the tool the page's table, and reads back in the page`, async () => {
+      await mitSeite(async ({ seite }) => {
+        await oeffneDatei(seite, permanenz(name));
+        for (const z of taps) await seite.click(`#Zahl${z}`);
+        await ruhig(seite);
+        const angezeigt = await liesAnsicht(seite);
+        await aufklappen(seite, "#Speichern");
+        const [download] = await Promise.all([seite.waitForEvent("download"), seite.click("#Speichern")]);
+        assert.equal(download.suggestedFilename(), "permanenz.txt");
+        const gespeichert = join(ordner, `gespeichert-${name}`, "permanenz.txt");
+        await download.saveAs(gespeichert);
+        const erwartet = toolTabelle(alsEingabe(`${text(permanenz(name))}\n${taps.join(" ")}\n`), ",");
+        const ausDerDatei = toolTabelle(gespeichert, ",");
+        assert.deepEqual(ausDerDatei.zeilen, erwartet.zeilen, "the tool on the saved file");
+        assert.deepEqual(angezeigt.zeilen.map((z) => z.texte), ausDerDatei.zeilen, "the page's table");
+
+        await seite.click("#Neu");
+        await seite.click("#NeuJa");
+        await istLeer(seite, "after Neu");
+        await oeffneDatei(seite, gespeichert);
+        await vergleiche(seite, erwartet, "the saved file opened");
+      });
+    }, 300000);
+  }
+});
+
+describe("keeping the spins", () => {
+  test("a reload restores the spins read, tapped and taken back; after Neu it shows none", async () => {
+    await mitSeite(async ({ seite }) => {
+      for (const name of ["kurz37", "lang100k"]) {
+        await oeffneDatei(seite, permanenz(name));
+        for (const z of [4, 21, 36]) await seite.click(`#Zahl${z}`);
+        await seite.click("#Zurueck");
+        await ruhig(seite);
+        await seite.reload();
+        await bereit(seite);
+        await vergleiche(seite, toolTabelle(alsEingabe(`${text(permanenz(name))}\n4 21\n`), ","), `${name} after a reload`);
+      }
+      await seite.click("#Neu");
+      await seite.click("#NeuJa");
+      await ruhig(seite);
+      await seite.reload();
+      await bereit(seite);
+      await istLeer(seite, "reloaded after Neu");
+    });
+  }, 300000);
+
+  test("once loaded, the view reloads without a network with its spins and table", async () => {
+    await mitSeite({ worker: "allow" }, async ({ kontext, seite }) => {
+      await seite.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+      await seite.reload();
+      await seite.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+      await seite.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      await bereit(seite);
+      const datei = permanenz("tisch2000");
+      await fuegeEin(seite, text(datei));
+      await seite.click("#Zahl8");
+      await ruhig(seite);
+
+      await kontext.setOffline(true);
+      await seite.reload();
+      await bereit(seite);
+      assert.equal(await seite.isVisible("#Permanenz"), true, "#Permanenz offline");
+      assert.equal(await seite.isVisible("#Buehne"), false, "#Buehne shown offline");
+      await vergleiche(seite, toolTabelle(alsEingabe(`${text(datei)}\n8\n`), ","), "offline");
+      // And it still takes spins.
+      await seite.click("#Zahl9");
+      await vergleiche(seite, toolTabelle(alsEingabe(`${text(datei)}\n8 9\n`), ","), "offline, 9 tapped");
+    });
+  });
+});
+
+describe("the two views", () => {
+  test("#ZurPermanenz and #ZumRechner lead from one view to the other; the spins stay", async () => {
+    await mitSeite({ ansicht: "" }, async ({ seite }) => {
+      const ansichten = () => seite.evaluate(() => ({
+        rechner: document.getElementById("Buehne").checkVisibility(),
+        permanenz: document.getElementById("Permanenz").checkVisibility(),
+        hash: location.hash,
+      }));
+      assert.deepEqual(await ansichten(), { rechner: true, permanenz: false, hash: "" }, "at start");
+      // The view's handle is there before the view was ever shown.
+      assert.deepEqual(await seite.evaluate(() => [typeof window.KessomatPermanenz?.bereit?.then,
+                                                   typeof window.KessomatPermanenz?.ruhig]),
+                       ["function", "function"], "window.KessomatPermanenz on the calculator view");
+
+      await seite.click("a#ZurPermanenz");
+      await bereit(seite);
+      assert.deepEqual(await ansichten(), { rechner: false, permanenz: true, hash: "#permanenz" }, "after #ZurPermanenz");
+      await fuegeEin(seite, text(permanenz("kurz37")));
+
+      await seite.click("a#ZumRechner");
+      await seite.waitForFunction(() => document.getElementById("Buehne").checkVisibility());
+      const zurueck = await ansichten();
+      assert.deepEqual({ ...zurueck, hash: zurueck.hash.replace(/^#$/, "") },
+                       { rechner: true, permanenz: false, hash: "" }, "after #ZumRechner");
+      // The calculator still calculates: Kol./Dutzend, 37 coups, the tool's
+      // seven values of the calculator.
+      await seite.locator('#rg1 input[value="1"]').check();
+      await seite.fill("#Edit1", "37");
+      await seite.click("#BBerechnen");
+      const panels = await seite.evaluate(() => new Promise((r) => setTimeout(r, 0))
+        .then(() => window.Kessomat.bereit).then((ids) => ids.map((id) => document.getElementById(id).textContent)));
+      const r = spawnSync(TOOL, ["--chance", "1", "--coups", "37", "--format", "tsv", "--decimal-separator", ","], { encoding: "utf8" });
+      assert.deepEqual(panels, r.stdout.split("\n")[1].split("\t").slice(2, 9), "the calculator after the permanence view");
+
+      await seite.click("a#ZurPermanenz");
+      await bereit(seite);
+      await vergleiche(seite, toolTabelle(permanenz("kurz37"), ","), "back in the permanence view");
+    });
+  });
+});
+
+// ---------------------------------------------------------------------------
+// Phones by touch, upright and on their side, down to the narrowest width
+// the page serves; the sizes are those of seite.test.mjs.
+
+const TELEFONE = [
+  { breite: 360, hoehe: 740 },
+  { breite: 320, hoehe: 568 },
+  { breite: 740, hoehe: 360 },
+];
+const MINDESTZIEL = 24;
+const ZIEL = 44;
+const bild = (name) => join(process.env.KESSOMAT_BILDER ?? ".", name);
+const groesse = (k) => `${+(k.r - k.l).toFixed(1)} × ${+(k.b - k.t).toFixed(1)}`;
+const ueberlappen = (a, b) =>
+  Math.min(a.r, b.r) - Math.max(a.l, b.l) > 0.5 && Math.min(a.b, b.b) - Math.max(a.t, b.t) > 0.5;
+
+// Every target a finger can tap in an element (page coordinates): a
+// control, or the label that takes its taps where that is larger (a file
+// field is often hidden behind its label). Whether it stands in the table,
+// which may scroll sideways on its own; the page's width; the fonts of the
+// fields a phone would zoom into below 16 pixels.
+const vermesseZiele = (seite, wurzel) => seite.evaluate((wurzel) => {
+  const kasten = (r) => ({ l: r.left + scrollX, t: r.top + scrollY, r: r.right + scrollX, b: r.bottom + scrollY });
+  const flaeche = (r) => r.width * r.height;
+  const ziele = {};
+  for (const el of document.querySelector(wurzel).querySelectorAll("button, input, select, textarea, a[href], summary")) {
+    const kandidaten = [el, ...(el.labels ?? [])].filter((k) => k.checkVisibility());
+    if (kandidaten.length === 0) continue;
+    const r = kandidaten.map((k) => k.getBoundingClientRect()).sort((a, b) => flaeche(b) - flaeche(a))[0];
+    const th = el.closest("th");
+    const name = el.id || (th ? `sort ${th.textContent}` : el.localName === "summary" ? "Verlauf summary" : el.outerHTML.slice(0, 40));
+    ziele[name] = { ...kasten(r), inTabelle: el.closest("#Auswertung") !== null };
+  }
+  const w = document.documentElement;
+  // What makes the page scroll sideways: boxes that stick out past the
+  // screen's right edge, or whose content is wider than they are, unless a
+  // box around them scrolls or clips them; the innermost last.
+  const beschnitten = (el) => {
+    for (let e = el.parentElement; e && e !== document.body; e = e.parentElement) {
+      if (getComputedStyle(e).overflowX !== "visible") return true;
+    }
+    return false;
+  };
+  const ueberstehend = [...document.body.querySelectorAll("*")]
+    .filter((el) => el.checkVisibility() && !beschnitten(el) &&
+      (el.getBoundingClientRect().right > w.clientWidth + 0.5 ||
+       (getComputedStyle(el).overflowX === "visible" && el.scrollWidth > el.clientWidth + 1)))
+    .slice(-5)
+    .map((el) => `${el.localName}${el.id ? "#" + el.id : ""}${el.className ? "." + String(el.className).split(" ").join(".") : ""} ` +
+                 `right ${Math.round(el.getBoundingClientRect().right)}, ${el.clientWidth} wide, content ${el.scrollWidth}`);
+  return {
+    ziele,
+    breite: w.clientWidth,
+    seitwaerts: w.scrollWidth > w.clientWidth,
+    ueberstehend,
+    schriften: Object.fromEntries([...document.querySelectorAll(`${wurzel} :is(textarea, select)`)]
+      .map((el) => [el.id, parseFloat(getComputedStyle(el).fontSize)])),
+  };
+}, wurzel);
+
+// Which of the elements do not stand wholly on the screen, with their boxes.
+const nichtImBlick = (seite, selektoren) => seite.evaluate((selektoren) => {
+  const draussen = [];
+  for (const s of selektoren) {
+    const r = document.querySelector(s).getBoundingClientRect();
+    const drin = r.width > 0 && r.top >= -0.5 && r.left >= -0.5 &&
+      r.bottom <= innerHeight + 0.5 && r.right <= document.documentElement.clientWidth + 0.5;
+    if (!drin) draussen.push(`${s} ${Math.round(r.left)},${Math.round(r.top)} ${Math.round(r.width)}×${Math.round(r.height)}`);
+  }
+  return draussen;
+}, selektoren);
+
+const PAD = Array.from({ length: 37 }, (_, z) => `#Zahl${z}`);
+// Targets with room for a finger's size: whatever stands outside the pad
+// (its numbers and Zurück, which share the screen's height) and the
+// table's header.
+const hatPlatz = (id) => !/^Zahl\d+$/.test(id) && id !== "Zurueck" && !id.startsWith("sort ");
+
+// All that is wrong at once, each list with the boxes it names.
+function pruefeZiele(m, was, erwartet) {
+  const namen = Object.keys(m.ziele);
+  assert.deepEqual(erwartet.filter((id) => !namen.includes(id)), [], `${was}: targets missing among ${namen.join(", ")}`);
+  const breit = (k, n) => k.r - k.l >= n && k.b - k.t >= n;
+  assert.deepEqual(namen.filter((id) => !breit(m.ziele[id], MINDESTZIEL)).map((id) => `${id} ${groesse(m.ziele[id])}`), [],
+                   `${was}: targets below ${MINDESTZIEL} pixels`);
+  assert.deepEqual(namen.filter((id) => hatPlatz(id) && !breit(m.ziele[id], ZIEL)).map((id) => `${id} ${groesse(m.ziele[id])}`), [],
+                   `${was}: targets with room below ${ZIEL} pixels`);
+  assert.deepEqual(namen.filter((id) => !m.ziele[id].inTabelle && (m.ziele[id].l < -0.5 || m.ziele[id].r > m.breite + 0.5))
+    .map((id) => `${id} ${JSON.stringify(m.ziele[id])}`), [], `${was}: targets leaving the screen ${m.breite} wide`);
+  const ueber = [];
+  namen.forEach((a, i) => namen.slice(i + 1).forEach((b) => {
+    if (!m.ziele[a].inTabelle && !m.ziele[b].inTabelle && ueberlappen(m.ziele[a], m.ziele[b])) ueber.push(`${a} ${JSON.stringify(m.ziele[a])} / ${b} ${JSON.stringify(m.ziele[b])}`);
+  }));
+  assert.deepEqual(ueber, [], `${was}: targets overlapping`);
+  assert.equal(m.seitwaerts, false, `${was}: the page scrolls sideways; past the screen's edge: ${m.ueberstehend.join(", ")}`);
+  for (const [id, px] of Object.entries(m.schriften)) assert.ok(px >= 16, `${was}: #${id}'s text is ${px} pixels`);
+  const klein = namen.filter((id) => !breit(m.ziele[id], ZIEL));
+  console.log(`${was}: ` + namen.map((id) => `${id} ${groesse(m.ziele[id])}`).join(", ") +
+              `; fonts ${JSON.stringify(m.schriften)}; below ${ZIEL}: ${klein.length ? klein.join(", ") : "none"}`);
+}
+
+describe("on a phone", () => {
+  for (const { breite, hoehe } of TELEFONE) {
+    test(`${breite} × ${hoehe}: #ZurPermanenz by touch, then every target at least 24 pixels, 44 where there is room; ` +
+         "the pad and the count in view below the table", async () => {
+      await mitSeite({ breite, hoehe, touch: true, ansicht: "" }, async ({ seite }) => {
+        // The calculator's own targets are measured in seite.test.mjs: here
+        // the link, and that it covers none of them.
+        const rechner = await vermesseZiele(seite, "#Buehne");
+        const link = rechner.ziele.ZurPermanenz;
+        assert.ok(link, `no #ZurPermanenz among the calculator's targets: ${Object.keys(rechner.ziele).join(", ")}`);
+        assert.ok(link.r - link.l >= ZIEL && link.b - link.t >= ZIEL, `#ZurPermanenz ${groesse(link)}, below ${ZIEL} pixels`);
+        assert.ok(link.l >= 0 && link.r <= rechner.breite, `#ZurPermanenz leaves the screen: ${JSON.stringify(link)}`);
+        assert.deepEqual(Object.keys(rechner.ziele).filter((id) => id !== "ZurPermanenz" && ueberlappen(link, rechner.ziele[id]))
+          .map((id) => `${id} ${JSON.stringify(rechner.ziele[id])}`), [], `#ZurPermanenz ${JSON.stringify(link)} covers`);
+        assert.equal(rechner.seitwaerts, false, `the calculator view scrolls sideways; past the screen's edge: ${rechner.ueberstehend.join(", ")}`);
+        console.log(`${breite} × ${hoehe}, calculator view: #ZurPermanenz ${groesse(link)}`);
+
+        await seite.tap("a#ZurPermanenz");
+        await bereit(seite);
+        await fuegeEin(seite, alsText(spinsAus(300, breite)));
+        await seite.evaluate(() => scrollTo(0, 0));
+        // The screen as a user sees it, and the whole page, taken first so
+        // that a failure below can be looked at.
+        for (const [datei, ganz] of [[`permanenz-telefon-${breite}x${hoehe}.png`, false], [`permanenz-telefon-${breite}x${hoehe}-ganz.png`, true]]) {
+          await seite.screenshot({ path: bild(datei), fullPage: ganz });
+          console.log(`screenshot: ${bild(datei)}`);
+        }
+        await seite.evaluate(() => scrollTo(0, 0));
+        const was = `${breite} × ${hoehe}`;
+        const m = await vermesseZiele(seite, "#Permanenz");
+        pruefeZiele(m, was, ["Zahl0", "Zahl36", "Zurueck", "Neu", "Eingabe", "Auswerten", "Datei", "Speichern", "Filter",
+                             "ZumRechner", "Verlauf summary", ...SORTIERBAR_NAMEN.map((n) => `sort ${n}`)]);
+        assert.deepEqual(await nichtImBlick(seite, [...PAD, "#AnzahlCoups"]), [], `${was}: at the top of the page`);
+
+
+        // Down the table and to the page's end: the pad and the count stay.
+        await seite.evaluate(() => {
+          const zeilen = document.querySelectorAll("#Auswertung tbody tr");
+          zeilen[zeilen.length - 1].scrollIntoView({ block: "end" });
+        });
+        const letzte = await seite.evaluate(() => {
+          const r = document.querySelector("#Auswertung tbody tr:last-child").getBoundingClientRect();
+          return { oben: r.top, unten: r.bottom, hoehe: innerHeight };
+        });
+        assert.ok(letzte.oben >= -1 && letzte.unten <= letzte.hoehe + 1, `${was}: the last row not in view: ${JSON.stringify(letzte)}`);
+        assert.deepEqual(await nichtImBlick(seite, [...PAD, "#AnzahlCoups"]), [], `${was}: with the last row in view`);
+        await seite.screenshot({ path: bild(`permanenz-telefon-${breite}x${hoehe}-unten.png`) });
+        console.log(`screenshot: ${bild(`permanenz-telefon-${breite}x${hoehe}-unten.png`)}`);
+        await seite.evaluate(() => scrollTo(0, document.documentElement.scrollHeight));
+        assert.deepEqual(await nichtImBlick(seite, [...PAD, "#AnzahlCoups"]), [], `${was}: at the end of the page`);
+        // A tap down there still lands.
+        await seite.tap("#Zahl7");
+        assert.equal(await seite.textContent("#AnzahlCoups"), "301", `${was}: tapped at the end of the page`);
+
+        // The question of Neu fits the screen, its buttons a finger's size.
+        await seite.tap("#Neu");
+        const frage = await vermesseZiele(seite, "#NeuFrage");
+        pruefeZiele(frage, `${was}, #NeuFrage`, ["NeuJa", "NeuNein"]);
+        await seite.tap("#NeuNein");
+        assert.equal(await seite.textContent("#AnzahlCoups"), "301", `${was}: after Nein`);
+      });
+    }, 180000);
+  }
+
+  test("1280 × 800 with a mouse: the view with two thousand spins and the picture open", async () => {
+    await mitSeite({ breite: 1280, hoehe: 800 }, async ({ seite }) => {
+      await oeffneDatei(seite, permanenz("tisch2000"));
+      await seite.click("#Verlauf > summary");
+      await ruhig(seite);
+      await seite.evaluate(() => scrollTo(0, 0));
+      const m = await vermesseZiele(seite, "#Permanenz");
+      assert.equal(m.seitwaerts, false, `the page scrolls sideways; past the screen's edge: ${m.ueberstehend.join(", ")}`);
+      for (const [datei, ganz] of [["permanenz-1280x800.png", false], ["permanenz-1280x800-ganz.png", true]]) {
+        await seite.screenshot({ path: bild(datei), fullPage: ganz });
+        console.log(`screenshot: ${bild(datei)}`);
+      }
+    });
+  });
+});
