@@ -4,10 +4,11 @@
 // The permanence view of the page in headless Chromium (the system's,
 // through playwright-core as the page's tests start it):
 // - with 100 000 spins entered, a pad key clicked: the click handler, which
-//   writes the table before it returns, and the time to the next animation
-//   frame, against a frame's 16 ms; the first taps apart, while the browser
-//   still runs the module's baseline code, then the median and the 95th
-//   percentile of many; the same for Zurück;
+//   writes the table before it returns, the time to the next animation
+//   frame and until that frame is drawn, against a frame's 16 ms (the
+//   handler and the drawing together are what must fit); the first taps
+//   apart, while the browser still runs the module's baseline code, then
+//   the median and the 95th percentile of many; the same for Zurück;
 // - a million spins pasted and opened as a file: the time to the table,
 //   against the 2 s it may take, and until the spins are stored;
 // - what the view adds to the page's download: the files it alone loads,
@@ -133,18 +134,26 @@ try {
   await seite.evaluate(() => window.KessomatPermanenz.ruhig());
   console.log(`  ${await seite.textContent("#AnzahlCoups")} spins entered`);
   const taps = await seite.evaluate(async ({ taps, erste, zurueck }) => {
-    const bild = () => new Promise((r) => requestAnimationFrame(() => r(performance.now())));
-    // One click: the handler's time, the time to the next frame, then the
-    // time until storing is done (awaited before the next click, as a user
-    // taps a few times a second).
+    // The next frame begins with its animation frame callbacks; style,
+    // layout and paint of the changed table follow, and a message posted
+    // from the callback is taken after them.
+    const bild = () => new Promise((r) => requestAnimationFrame(() => {
+      const anfang = performance.now();
+      const kanal = new MessageChannel();
+      kanal.port1.onmessage = () => r([anfang, performance.now()]);
+      kanal.port2.postMessage(0);
+    }));
+    // One click: the handler's time, the times to the next frame and until
+    // it is drawn, then until storing is done (awaited before the next
+    // click, as a user taps a few times a second).
     async function klick(id) {
       const knopf = document.getElementById(id);
       const t0 = performance.now();
       knopf.click();
       const t1 = performance.now();
-      const t2 = await bild();
+      const [t2, t3] = await bild();
       await window.KessomatPermanenz.ruhig();
-      return { handler: t1 - t0, bild: t2 - t0, ruhig: performance.now() - t0 };
+      return { handler: t1 - t0, bild: t2 - t0, gezeichnet: t3 - t0, ruhig: performance.now() - t0 };
     }
     const ergebnis = { erste: [], taps: [], zurueck: [] };
     for (let i = 0; i < erste; i++) ergebnis.erste.push(await klick(`Zahl${i % 37}`));
@@ -155,14 +164,17 @@ try {
   }, OPTIONEN);
   console.log(`  100 000 spins, a pad key clicked (a frame is ${ms(BILD)}):`);
   console.log(`  first ${OPTIONEN.erste} clicks, handler: ${taps.erste.map((t) => ms(t.handler)).join(", ")}; ` +
-              `to the next frame: ${taps.erste.map((t) => ms(t.bild)).join(", ")}`);
+              `until the next frame is drawn: ${taps.erste.map((t) => ms(t.gezeichnet)).join(", ")}`);
   zeigeStatistik(`click handler (${OPTIONEN.taps} taps)`, taps.taps.map((t) => t.handler));
   zeigeStatistik("click to the next frame", taps.taps.map((t) => t.bild));
+  zeigeStatistik("click until that frame is drawn", taps.taps.map((t) => t.gezeichnet));
   zeigeStatistik("click until stored (ruhig)", taps.taps.map((t) => t.ruhig));
   zeigeStatistik(`Zurück handler (${OPTIONEN.zurueck})`, taps.zurueck.map((t) => t.handler));
-  zeigeStatistik("Zurück to the next frame", taps.zurueck.map((t) => t.bild));
+  zeigeStatistik("Zurück until the frame is drawn", taps.zurueck.map((t) => t.gezeichnet));
   const ueber = taps.taps.filter((t) => t.handler > BILD).length;
-  console.log(`  handlers over a frame's ${ms(BILD)}: ${ueber} of ${OPTIONEN.taps}; ${taps.coups} spins at the end`);
+  const gezeichnetUeber = taps.taps.filter((t) => t.gezeichnet - t.bild + t.handler > BILD).length;
+  console.log(`  over a frame's ${ms(BILD)}: ${ueber} of ${OPTIONEN.taps} handlers, ${gezeichnetUeber} handlers with ` +
+              `the drawing of their frame; ${taps.coups} spins at the end`);
 
   // (b) a million spins, pasted and opened. The clock starts as the click or
   // the file's change event reaches the page (before the view's handler),
