@@ -27,7 +27,7 @@ import { gzipSync } from "node:zlib";
 
 const SITE = resolve(process.argv[2] ?? new URL("../build-web/site", import.meta.url).pathname);
 process.env.KESSOMAT_WEB_SITE = SITE;
-const { starteChromium, starteServer } = await import("../web/tests/umgebung.mjs");
+const { spinsAus, starteChromium, starteServer } = await import("../web/tests/umgebung.mjs");
 
 const OPTIONEN = { taps: 200, erste: 5, zurueck: 50, runden: 3 };
 const BILD = 1000 / 60;
@@ -45,17 +45,9 @@ const zeigeStatistik = (name, z) => {
 
 // Twelve numbers a line, as a casino prints them; repeatable.
 function permanenzText(n, saat) {
+  const spins = spinsAus(n, saat);
   const zeilen = [];
-  let s = saat;
-  let zeile = [];
-  for (let i = 0; i < n; i++) {
-    s = (Math.imul(s, 1103515245) + 12345) >>> 0;
-    zeile.push(Math.floor(((s >>> 8) / 16777216) * 37));
-    if (zeile.length === 12 || i === n - 1) {
-      zeilen.push(zeile.join(" "));
-      zeile = [];
-    }
-  }
+  for (let i = 0; i < n; i += 12) zeilen.push(spins.subarray(i, i + 12).join(" "));
   return zeilen.join("\n") + "\n";
 }
 

@@ -15,7 +15,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
-import { SITE, siteOderUeberspringen } from "./umgebung.mjs";
+import { SITE, siteOderUeberspringen, spinsAus } from "./umgebung.mjs";
 
 siteOderUeberspringen();
 
@@ -100,17 +100,6 @@ function schreibe(name, inhalt) {
 
 // Spins as a plain text for the tool, written here rather than by the module.
 const alsText = (spins) => Array.from(spins).join(" ") + "\n";
-
-// Repeatable spins for the long permanences.
-function spinsAus(n, saat) {
-  const spins = new Uint8Array(n);
-  let s = saat;
-  for (let i = 0; i < n; i++) {
-    s = (Math.imul(s, 1103515245) + 12345) >>> 0;
-    spins[i] = Math.floor(((s >>> 8) / 16777216) * 37);
-  }
-  return spins;
-}
 
 // What casinos publish: a heading comment, a byte order mark, commas, or
 // one number a line with CRLF.

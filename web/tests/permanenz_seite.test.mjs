@@ -14,7 +14,9 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "nod
 import { tmpdir } from "node:os";
 import { basename, dirname, join } from "node:path";
 
-import { siteOderUeberspringen, starteChromium, starteServer, zufall } from "./umgebung.mjs";
+import {
+  bild, browserFuerTests, groesse, MINDESTZIEL, siteOderUeberspringen, spinsAus, TELEFONE, ueberlappen, ZIEL, zufall,
+} from "./umgebung.mjs";
 
 siteOderUeberspringen();
 
@@ -23,24 +25,10 @@ const TOOL = process.env.KESSOMAT_TABLE ??
 const FIXTURES = new URL("permanenzen/", import.meta.url).pathname;
 const ordner = mkdtempSync(join(tmpdir(), "kessomat-permanenz-seite-"));
 
-// A browser that stops answering fails the test instead of hanging the run;
-// the long permanences get more time.
-const test = (name, fn, zeit = 120000) => nodeTest(name, { timeout: zeit }, fn);
-
-let server;
-let url;
-let browser;
-
-before(async () => {
-  ({ server, url } = await starteServer());
-  browser = await starteChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-  rmSync(ordner, { recursive: true, force: true });
-});
+// The long permanences give test() more time than its 120 seconds.
+const offen = browserFuerTests({ before, after, test: nodeTest });
+const test = offen.test;
+after(() => rmSync(ordner, { recursive: true, force: true }));
 
 // ---------------------------------------------------------------------------
 // The tool.
@@ -98,17 +86,6 @@ const SPALTE = Object.fromEntries(KOPF.map((name, i) => [name, i]));
 // The chances in the tool's order, as its Chance column names them.
 const CHANCEN = [...new Set(toolTabelle(join(FIXTURES, "kurz37.txt"), ".").zeilen.map((z) => z[SPALTE.Chance]))];
 
-// Repeatable spins for the long permanences.
-function spinsAus(n, saat) {
-  const spins = new Uint8Array(n);
-  let s = saat;
-  for (let i = 0; i < n; i++) {
-    s = (Math.imul(s, 1103515245) + 12345) >>> 0;
-    spins[i] = Math.floor(((s >>> 8) / 16777216) * 37);
-  }
-  return spins;
-}
-
 // A long table as a table's logger exports it: a byte order mark, then one
 // spin a line with CRLF and its time and table in a comment with non-ASCII
 // characters. A hundred thousand spins make more than three megabytes, read
@@ -137,18 +114,10 @@ const text = (datei) => readFileSync(datei, "utf8");
 // ---------------------------------------------------------------------------
 // The page.
 
-async function oeffne({ locale = "de-DE", breite = 1024, hoehe = 768, touch = false, worker = "block",
-                        ansicht = "#permanenz" } = {}) {
-  const kontext = await browser.newContext({
-    locale, viewport: { width: breite, height: hoehe }, hasTouch: touch, isMobile: touch,
-    serviceWorkers: worker,
-  });
-  const seite = await kontext.newPage();
-  const fehler = [];
-  seite.on("pageerror", (e) => fehler.push(e.message));
-  await seite.goto(url + ansicht);
-  await bereit(seite, ansicht === "#permanenz");
-  return { kontext, seite, fehler };
+async function oeffne({ breite = 1024, hoehe = 768, ansicht = "#permanenz", ...optionen } = {}) {
+  const geoeffnet = await offen.oeffne({ breite, hoehe, adresse: ansicht, ...optionen });
+  await bereit(geoeffnet.seite, ansicht === "#permanenz");
+  return geoeffnet;
 }
 
 const bereit = (seite, permanenz = true) => seite.evaluate((p) =>
@@ -716,20 +685,7 @@ describe("the two views", () => {
 });
 
 // ---------------------------------------------------------------------------
-// Phones by touch, upright and on their side, down to the narrowest width
-// the page serves; the sizes are those of seite.test.mjs.
-
-const TELEFONE = [
-  { breite: 360, hoehe: 740 },
-  { breite: 320, hoehe: 568 },
-  { breite: 740, hoehe: 360 },
-];
-const MINDESTZIEL = 24;
-const ZIEL = 44;
-const bild = (name) => join(process.env.KESSOMAT_BILDER ?? ".", name);
-const groesse = (k) => `${+(k.r - k.l).toFixed(1)} × ${+(k.b - k.t).toFixed(1)}`;
-const ueberlappen = (a, b) =>
-  Math.min(a.r, b.r) - Math.max(a.l, b.l) > 0.5 && Math.min(a.b, b.b) - Math.max(a.t, b.t) > 0.5;
+// Phones by touch (TELEFONE, the sizes of the harness).
 
 // Every target a finger can tap in an element (page coordinates): a
 // control, or the label that takes its taps where that is larger (a file

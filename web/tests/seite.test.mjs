@@ -6,44 +6,24 @@
 // included), the error box, the layout on a phone's width, and offline use.
 import { after, before, describe, test as nodeTest } from "node:test";
 import assert from "node:assert/strict";
-import { join } from "node:path";
 
 import { beschriftung, leseFormular } from "./formular.mjs";
-import { desktopTexte, siteOderUeberspringen, starteChromium, starteServer, zufall } from "./umgebung.mjs";
+import {
+  bild, browserFuerTests, desktopTexte, groesse, MINDESTZIEL, siteOderUeberspringen, TELEFONE, ueberlappen, ZIEL, zufall,
+} from "./umgebung.mjs";
 
 siteOderUeberspringen();
 
 const CHANCEN = ["Einf. Chance", "Kol./Dutzend", "Transv. simple", "Carré", "Transv. pleine", "Cheval",
                  "Zahl", "Große Serie", "Kleine Serie", "Orphelins"];
 
-// A browser that stops answering fails the test instead of hanging the run.
-const test = (name, fn) => nodeTest(name, { timeout: 120000 }, fn);
+const offen = browserFuerTests({ before, after, test: nodeTest });
+const test = offen.test;
 
-let server;
-let url;
-let browser;
-
-before(async () => {
-  ({ server, url } = await starteServer());
-  browser = await starteChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
-
-async function oeffne({ locale = "de-DE", breite = 800, hoehe = 600, touch = false, worker = "block" } = {}) {
-  const kontext = await browser.newContext({
-    locale, viewport: { width: breite, height: hoehe }, hasTouch: touch, isMobile: touch,
-    serviceWorkers: worker,
-  });
-  const seite = await kontext.newPage();
-  const fehler = [];
-  seite.on("pageerror", (e) => fehler.push(e.message));
-  await seite.goto(url);
-  await seite.evaluate(() => window.Kessomat.bereit);
-  return { kontext, seite, fehler };
+async function oeffne({ breite = 800, hoehe = 600, ...optionen } = {}) {
+  const geoeffnet = await offen.oeffne({ breite, hoehe, ...optionen });
+  await geoeffnet.seite.evaluate(() => window.Kessomat.bereit);
+  return geoeffnet;
 }
 
 // Every test's page: opened with the options given, handed to the test as
@@ -557,18 +537,6 @@ describe("the window against its form", () => {
   });
 });
 
-// Phones by touch, upright and on their side, down to the narrowest width
-// the page serves.
-const TELEFONE = [
-  { breite: 360, hoehe: 740 },
-  { breite: 320, hoehe: 568 },
-  { breite: 740, hoehe: 360 },
-];
-// The least size of a target for a pointer (WCAG 2.2, 2.5.8), and the size
-// the page gives every target, as every phone has room for it.
-const MINDESTZIEL = 24;
-const ZIEL = 44;
-const bild = (name) => join(process.env.KESSOMAT_BILDER ?? ".", name);
 
 // Where things stand in the page (page coordinates: the page may scroll):
 // the form's controls ids and each chance's row, whether a panel, a button
@@ -604,9 +572,6 @@ const vermesseTelefon = (seite, ids) => seite.evaluate((ids) => {
            feldschrift: parseFloat(getComputedStyle(document.getElementById("Edit1")).fontSize) };
 }, ids);
 
-const ueberlappen = (a, b) =>
-  Math.min(a.r, b.r) - Math.max(a.l, b.l) > 0.5 && Math.min(a.b, b.b) - Math.max(a.t, b.t) > 0.5;
-const groesse = (k) => `${+(k.r - k.l).toFixed(1)} × ${+(k.b - k.t).toFixed(1)}`;
 
 // Whether the element stands wholly in the part of the page on the screen.
 const imBlick = (seite, id) => seite.evaluate((id) => {

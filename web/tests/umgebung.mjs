@@ -85,6 +85,66 @@ export function desktopTexte(trenner, faelle) {
   return zeilen.map((z) => z.split("\t"));
 }
 
+// Phones by touch, upright and on their side, down to the narrowest width
+// the page serves.
+export const TELEFONE = [
+  { breite: 360, hoehe: 740 },
+  { breite: 320, hoehe: 568 },
+  { breite: 740, hoehe: 360 },
+];
+// The least size of a target for a pointer (WCAG 2.2, 2.5.8), and the size
+// the page gives a target wherever there is room.
+export const MINDESTZIEL = 24;
+export const ZIEL = 44;
+// Screenshots go where CTest says (KESSOMAT_BILDER).
+export const bild = (name) => join(process.env.KESSOMAT_BILDER ?? ".", name);
+// Boxes in page coordinates ({ l, t, r, b }): their size as text, and
+// whether two overlap by more than half a pixel.
+export const groesse = (k) => `${+(k.r - k.l).toFixed(1)} × ${+(k.b - k.t).toFixed(1)}`;
+export const ueberlappen = (a, b) =>
+  Math.min(a.r, b.r) - Math.max(a.l, b.l) > 0.5 && Math.min(a.b, b.b) - Math.max(a.t, b.t) > 0.5;
+
+// Repeatable spins for long permanences, the same for a seed wherever made.
+export function spinsAus(n, saat) {
+  const spins = new Uint8Array(n);
+  let s = saat;
+  for (let i = 0; i < n; i++) {
+    s = (Math.imul(s, 1103515245) + 12345) >>> 0;
+    spins[i] = Math.floor(((s >>> 8) / 16777216) * 37);
+  }
+  return spins;
+}
+
+// The browser tests' server and browser: started before the file's tests,
+// ended after them; their test() gives up on a browser that stops answering
+// instead of hanging the run (after 120 s unless told otherwise).
+export function browserFuerTests({ before, after, test }) {
+  const offen = {};
+  before(async () => {
+    ({ server: offen.server, url: offen.url } = await starteServer());
+    offen.browser = await starteChromium();
+  });
+  after(async () => {
+    await offen.browser?.close();
+    offen.server?.close();
+  });
+  offen.test = (name, fn, zeit = 120000) => test(name, { timeout: zeit }, fn);
+  // A page at adresse (below the site) in a context of its own:
+  // { kontext, seite, fehler }, fehler collecting the page's exceptions.
+  offen.oeffne = async ({ locale = "de-DE", breite, hoehe, touch = false, worker = "block", adresse = "" }) => {
+    const kontext = await offen.browser.newContext({
+      locale, viewport: { width: breite, height: hoehe }, hasTouch: touch, isMobile: touch,
+      serviceWorkers: worker,
+    });
+    const seite = await kontext.newPage();
+    const fehler = [];
+    seite.on("pageerror", (e) => fehler.push(e.message));
+    await seite.goto(offen.url + adresse);
+    return { kontext, seite, fehler };
+  };
+  return offen;
+}
+
 // Repeatable random counts: the seed is printed, and KESSOMAT_SEED repeats a run.
 export function zufall() {
   let s = Number(process.env.KESSOMAT_SEED ?? (Date.now() % 2147483647));
