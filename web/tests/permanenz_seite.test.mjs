@@ -329,6 +329,42 @@ describe("the pad", () => {
       await vergleiche(seite, toolTabelle(alsEingabe(text(permanenz("tisch2000")) + "\n0 0\n"), "."), "tisch2000 and 0 0");
     });
   });
+
+  // From the keyboard the pad is one Tab stop; the arrows follow the pad as
+  // it stands: upright (0 above, rows of three) and turned on a low screen
+  // (0 on the left, 3 6 9 ... along the top).
+  for (const [breite, hoehe, schritte] of [
+    [1024, 768, [["ArrowDown", 2], ["ArrowRight", 3], ["ArrowDown", 6], ["ArrowLeft", 5], ["ArrowLeft", 4],
+                 ["ArrowLeft", 4], ["ArrowUp", 1], ["ArrowUp", 0], ["End", 36], ["Home", 0]]],
+    [740, 360, [["ArrowRight", 2], ["ArrowUp", 3], ["ArrowRight", 6], ["ArrowDown", 5], ["ArrowLeft", 2],
+                ["ArrowLeft", 0], ["ArrowUp", 0]]],
+  ]) {
+    test(`${breite} × ${hoehe}: the keyboard moves through the pad by arrows and taps with Enter and Space`, async () => {
+      await mitSeite({ breite, hoehe }, async ({ seite }) => {
+        const fokus = () => seite.evaluate(() => document.activeElement.id);
+        await seite.focus("#ZumRechner");
+        await seite.keyboard.press("Tab");
+        assert.equal(await fokus(), "Zahl0", "the pad's Tab stop");
+        const weg = [];
+        for (const [taste, zahl] of schritte) {
+          await seite.keyboard.press(taste);
+          weg.push(`${taste} → ${await fokus()}`);
+          assert.equal(await fokus(), `Zahl${zahl}`, weg.join(", "));
+        }
+        await seite.keyboard.press("ArrowRight");
+        const zahl = Number((await fokus()).slice(4));
+        await seite.keyboard.press("Enter");
+        await seite.keyboard.press(" ");
+        await ruhig(seite);
+        await vergleiche(seite, toolTabelle(alsEingabe(`${zahl} ${zahl}\n`), ","), `${zahl} twice from the keyboard`);
+        // The pad is left with Tab and found again with Shift+Tab at its key.
+        await seite.keyboard.press("Tab");
+        assert.equal(await fokus(), "Zurueck");
+        await seite.keyboard.press("Shift+Tab");
+        assert.equal(await fokus(), `Zahl${zahl}`);
+      });
+    });
+  }
 });
 
 describe("bad input", () => {
