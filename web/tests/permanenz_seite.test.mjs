@@ -179,9 +179,11 @@ const WEGE = [
   ["opened", oeffneDatei, (datei) => datei],
 ];
 
-// What the view shows: the header, every row's texts and marks, the count
-// and the message.
-const liesAnsicht = (seite) => seite.evaluate(() => {
+// What the view shows once all its work is done (the rows beyond the
+// table's box are written in the frames after a tap): the header, every
+// row's texts and marks, the count and the message.
+const liesAnsicht = (seite) => seite.evaluate(async () => {
+  await window.KessomatPermanenz.ruhig();
   const tabelle = document.getElementById("Auswertung");
   const kopf = tabelle.querySelector("thead tr");
   return {
@@ -279,19 +281,27 @@ describe("the pad", () => {
         assert.equal(await seite.isDisabled("#Zurueck"), false, "#Zurueck is disabled with spins");
       }
 
-      // The table is written within the tap's own event handler: what the
-      // page shows right after click(), with nothing awaited.
+      // The count and the rows in the table's box are written within the
+      // tap's own event handler: what the page shows right after click(),
+      // with nothing awaited. The other rows follow in the next frames.
       const sofort = await seite.evaluate(() => {
+        const rahmen = document.querySelector("#Auswertung").parentElement.getBoundingClientRect();
         document.getElementById("Zahl17").click();
+        const zeilen = [...document.querySelectorAll("#Auswertung tbody tr")];
         return {
           coups: document.getElementById("AnzahlCoups").textContent,
-          zeilen: [...document.querySelectorAll("#Auswertung tbody tr")].map((tr) => [...tr.cells].map((td) => td.textContent)),
+          imRahmen: zeilen.flatMap((tr, i) => {
+            const r = tr.getBoundingClientRect();
+            return r.bottom > rahmen.top && r.top < rahmen.bottom ? [[i, [...tr.cells].map((td) => td.textContent)]] : [];
+          }),
         };
       });
       spins.push(17);
       const erwartet = toolTabelle(alsEingabe(alsText(spins)), ",");
       assert.equal(sofort.coups, String(spins.length), "#AnzahlCoups right after the click");
-      assert.deepEqual(sofort.zeilen, erwartet.zeilen, "the rows right after the click");
+      assert.ok(sofort.imRahmen.length >= 5, `${sofort.imRahmen.length} rows in the table's box`);
+      for (const [i, texte] of sofort.imRahmen) assert.deepEqual(texte, erwartet.zeilen[i], `row ${i + 1} right after the click`);
+      await vergleiche(seite, erwartet, "after 17, once the view is at rest");
 
       for (let i = 0; i < 3; i++) {
         await seite.tap("#Zurueck");

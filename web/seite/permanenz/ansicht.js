@@ -93,12 +93,13 @@ function melde(text) {
   $("PermanenzMeldung").textContent = text;
 }
 
-// The table, the count and the buttons for the spins entered; the table
-// is written at once, within the tap, and the picture a moment later.
+// The table, the count and the buttons for the spins entered; the table's
+// rows in view are written at once, within the tap, the other rows and the
+// picture in the next frames.
 function zeige(v) {
   const coups = v.modul.coups();
   $("AnzahlCoups").textContent = String(coups);
-  v.auswertung.zeige(v.modul.tabelle(dezimaltrenner()), v.modul.werte());
+  v.merke(v.auswertung.zeige(v.modul.tabelle(dezimaltrenner()), v.modul.werte()));
   $("Zurueck").disabled = coups === 0 || v.lesend;
   $("Speichern").disabled = coups === 0 || v.lesend;
   zeichneBald(v);

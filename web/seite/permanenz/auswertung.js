@@ -3,8 +3,11 @@
 //
 // The result table: the module's TSV as one row per bet, in the module's
 // order until the user sorts by one of four columns, filtered by chance,
-// rows outside the 3-delta band marked. After each spin only the cells whose
-// text changed are written, so that a tap shows within a frame.
+// rows outside the 3-delta band marked. After a spin nearly every number of
+// every row changes, and laying out all of them takes longer than a frame:
+// the rows in the table's box are written at once, the others in the next
+// frames, a few dozen each (every row stays in the page and in what a
+// screen reader reads). Only cells whose text changed are written.
 
 // The columns that sort, by their heading; wert: the field of the module's
 // values; zuerst: the most remarkable first (the absolute Ecart, as the
@@ -32,6 +35,16 @@ export class Auswertung {
     this.sortierung = null;  // { kopf, richtung: 1 most remarkable first, -1 the reverse }
     this.chance = -1;
     this.reihenfolge = null;  // the rows' order as shown
+    this.offen = new Map();   // row -> its new texts, not yet written
+    // The rows in the table's box, and a little beyond.
+    this.imBlick = new Set();
+    this.beobachter = new IntersectionObserver((eintraege) => {
+      for (const e of eintraege) {
+        if (e.isIntersecting) this.imBlick.add(e.target);
+        else this.imBlick.delete(e.target);
+      }
+    }, { root: tabelle.closest(".tabellenrahmen"), rootMargin: "40px 0px" });
+    this.nachzug = null;      // resolves once every row is written
   }
 
   // tsv: the module's table; werte: its values (both for the same spins).
@@ -40,9 +53,48 @@ export class Auswertung {
     zeilen.pop();
     if (this.kopfzeile.cells.length === 0) this.baueKopf(zeilen[0].split("\t"));
     this.werte = werte.split("\n").slice(0, -1).map((z) => z.split("\t").map(Number));
+    const plaetze = this.plaetzeImBlick();
     this.passeZeilenAn(zeilen.length - 1);
-    for (let i = 1; i < zeilen.length; i++) this.fuelle(i - 1, zeilen[i].split("\t"));
+    for (let i = 1; i < zeilen.length; i++) this.offen.set(i - 1, zeilen[i].split("\t"));
+    this.texte.forEach((_, i) => this.markiere(i));
     this.ordne();
+    const reihenfolge = this.reihenfolge ?? [];
+    for (const k of plaetze) if (k < reihenfolge.length) this.schreibe(reihenfolge[k]);
+    return this.zieheNach();
+  }
+
+  // The places (from the top) of the rows in the table's box, as the
+  // observer last saw them: reading the layout here would make the browser
+  // lay out at once what the last frames left to do. Before it has seen
+  // any, the first rows.
+  plaetzeImBlick() {
+    const plaetze = [];
+    (this.reihenfolge ?? []).forEach((i, k) => {
+      if (this.imBlick.has(this.texte[i].zeile)) plaetze.push(k);
+    });
+    return plaetze.length > 0 ? plaetze : Array.from({ length: 30 }, (_, k) => k);
+  }
+
+  // The rows not yet written, a few dozen after each frame; resolves when
+  // all are.
+  zieheNach() {
+    this.nachzug ??= new Promise((fertig) => {
+      const schritt = () => {
+        let n = 0;
+        for (const i of this.offen.keys()) {
+          this.schreibe(i);
+          if (++n === 40) break;
+        }
+        if (this.offen.size > 0) {
+          requestAnimationFrame(() => setTimeout(schritt, 0));
+          return;
+        }
+        this.nachzug = null;
+        fertig();
+      };
+      requestAnimationFrame(() => setTimeout(schritt, 0));
+    });
+    return this.nachzug;
   }
 
   baueKopf(koepfe) {
@@ -67,7 +119,11 @@ export class Auswertung {
   passeZeilenAn(anzahl) {
     if (this.texte.length !== anzahl) this.reihenfolge = null;
     while (this.texte.length > anzahl) {
-      this.texte.pop().zeile.remove();
+      this.offen.delete(this.texte.length - 1);
+      const { zeile } = this.texte.pop();
+      zeile.remove();
+      this.beobachter.unobserve(zeile);
+      this.imBlick.delete(zeile);
     }
     const spalten = this.kopfzeile.cells.length;
     while (this.texte.length < anzahl) {
@@ -82,21 +138,33 @@ export class Auswertung {
         zeile.append(td);
       }
       this.koerper.append(zeile);
+      this.beobachter.observe(zeile);
       this.texte.push({ zeile, knoten, felder: new Array(spalten).fill("") });
     }
   }
 
-  fuelle(i, felder) {
-    const { zeile, knoten, felder: alt } = this.texte[i];
+  // Row i's texts, if they are still to be written.
+  schreibe(i) {
+    const felder = this.offen.get(i);
+    if (!felder) return;
+    this.offen.delete(i);
+    const { knoten, felder: alt } = this.texte[i];
     for (let j = 0; j < felder.length; j++) {
       if (felder[j] !== alt[j]) {
         knoten[j].data = felder[j];
         alt[j] = felder[j];
       }
     }
+  }
+
+  // Row i's mark for the 3-delta band and its place in the filter.
+  markiere(i) {
+    const { zeile } = this.texte[i];
     const w = this.werte[i];
-    zeile.classList.toggle("ausserhalb", w[AUSSERHALB] === 1);
-    zeile.hidden = this.chance >= 0 && w[CHANCE] !== this.chance;
+    const ausserhalb = w[AUSSERHALB] === 1;
+    const verborgen = this.chance >= 0 && w[CHANCE] !== this.chance;
+    if (zeile.classList.contains("ausserhalb") !== ausserhalb) zeile.classList.toggle("ausserhalb", ausserhalb);
+    if (zeile.hidden !== verborgen) zeile.hidden = verborgen;
   }
 
   filtere(chance) {
