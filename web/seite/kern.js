@@ -19,7 +19,8 @@ export function kern() {
       panels.push(id);
     }
     const chancen = [];
-    for (let i = 0; i < m.ccall("kessomat_anzahl_chancen", "number", [], []); i++) {
+    const anzahl = m.ccall("kessomat_anzahl_chancen", "number", [], []);
+    for (let i = 0; i < anzahl; i++) {
       chancen.push(m.ccall("kessomat_chance", "string", ["number"], [i]));
     }
     return {

@@ -79,7 +79,7 @@ function verbinde(v) {
   $("Datei").addEventListener("change", () => {
     const datei = $("Datei").files[0];
     if (!datei) return;
-    v.merke(liesEin(v, datei.name, stueckeAusDatei(datei)).finally(() => ($("Datei").value = "")));
+    liesEin(v, datei.name, stueckeAusDatei(datei)).finally(() => ($("Datei").value = ""));
   });
   $("Speichern").addEventListener("click", () => speichere(v));
   $("Filter").addEventListener("change", () => {
@@ -100,8 +100,8 @@ function zeige(v) {
   const coups = v.modul.coups();
   $("AnzahlCoups").textContent = String(coups);
   v.merke(v.auswertung.zeige(v.modul.tabelle(dezimaltrenner()), v.modul.werte()));
-  $("Zurueck").disabled = coups === 0 || v.lesend;
-  $("Speichern").disabled = coups === 0 || v.lesend;
+  $("Zurueck").disabled = coups === 0;
+  $("Speichern").disabled = coups === 0;
   zeichneBald(v);
 }
 
@@ -140,7 +140,8 @@ function zurueck(v) {
 function liesEin(v, quelle, stuecke) {
   if (v.lesend) return Promise.resolve();
   v.lesend = true;
-  const knoepfe = document.querySelectorAll("#Permanenz .tafelteil button, #Auswerten, #Speichern");
+  const knoepfe = [...document.querySelectorAll("#Permanenz .tafelteil button, #Auswerten, #Speichern")];
+  const vorher = knoepfe.map((k) => k.disabled);
   knoepfe.forEach((k) => (k.disabled = true));
   $("Permanenz").setAttribute("aria-busy", "true");
   melde("");
@@ -150,14 +151,12 @@ function liesEin(v, quelle, stuecke) {
       meldung = await lies(v.modul, quelle, stuecke);
     } finally {
       v.lesend = false;
-      knoepfe.forEach((k) => (k.disabled = false));
+      knoepfe.forEach((k, i) => (k.disabled = vorher[i]));
       $("Permanenz").removeAttribute("aria-busy");
     }
+    // After a fault the spins entered, and so the table, are as they were.
     melde(meldung);
-    if (meldung) {
-      zeige(v);
-      return;
-    }
+    if (meldung) return;
     v.quelle = quelle;
     geaendert(v, 0);
   })());

@@ -161,17 +161,15 @@ export class Auswertung {
   markiere(i) {
     const { zeile } = this.texte[i];
     const w = this.werte[i];
-    const ausserhalb = w[AUSSERHALB] === 1;
     const verborgen = this.chance >= 0 && w[CHANCE] !== this.chance;
-    if (zeile.classList.contains("ausserhalb") !== ausserhalb) zeile.classList.toggle("ausserhalb", ausserhalb);
+    zeile.classList.toggle("ausserhalb", w[AUSSERHALB] === 1);
+    // Setting hidden to what it is would still touch the attribute.
     if (zeile.hidden !== verborgen) zeile.hidden = verborgen;
   }
 
   filtere(chance) {
     this.chance = chance;
-    this.texte.forEach(({ zeile }, i) => {
-      zeile.hidden = chance >= 0 && this.werte[i][CHANCE] !== chance;
-    });
+    this.texte.forEach((_, i) => this.markiere(i));
   }
 
   // Most remarkable first, then the reverse, then the module's order.
