@@ -28,7 +28,7 @@ done
 
 # Metainfo: well-formed XML (appstreamcli forgives what a strict parser, such
 # as lintian's, refuses: "--" inside a comment, for one); valid; of the
-# pedantic hints only the one README.md explains.
+# pedantic hints only the one docs/installing.md explains.
 "$python" -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' "$meta" ||
     fehler "the metainfo is not well-formed XML"
 appstreamcli validate --no-net --pedantic "$meta" >"$tmp/as" 2>&1 || { cat "$tmp/as"; fehler "metainfo"; }

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Kessomat developers
 // SPDX-License-Identifier: MIT
 //
-// The README's pictures of the page on a phone, 360 CSS pixels wide at two
+// The pictures of the page on a phone in docs/, 360 CSS pixels wide at two
 // device pixels each: the calculator with "Kol./Dutzend" and 37 coups
 // calculated by touch, the whole page at once (on a screen as tall as the
 // page); and, where a second file is named, the permanence view with the
