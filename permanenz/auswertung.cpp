@@ -6,6 +6,9 @@
 #include <cmath>
 #include <optional>
 
+#include "permanenz/holm.h"
+#include "permanenz/kessel.h"
+
 namespace kessomat::permanenz {
 namespace {
 
@@ -41,6 +44,7 @@ std::vector<Zeile> Auswerten(const Strichliste &liste, const std::vector<int> &c
             r = BerechneWerte(satz.Chance, coups);
         Zeile zeile;
         zeile.Satz = &satz;
+        zeile.PWertJederzeit = liste.Beweis.PWert(ErsterSatztest + static_cast<std::size_t>(&satz - Saetze().data()));
         zeile.Coups = coups;
         zeile.Rechnung = *r;
         Zaehle(liste, zeile);
@@ -53,9 +57,17 @@ std::vector<Zeile> Auswerten(const Strichliste &liste, const std::vector<int> &c
     }
 
     const auto werte = statistik::Wahrscheinlichkeit::Holm(pWerte);
+    std::vector<double> jederzeit;
+    for (const Zeile &zeile : zeilen)
+        jederzeit.push_back(zeile.PWertJederzeit);
+    // Holm over the least p-values so far: each never rises, and Holm never
+    // rises when no p-value does, so the adjusted values hold at any look
+    // and never rise either.
+    const auto jederzeitHolm = Holm(jederzeit);
     for (std::size_t i = 0; i < zeilen.size(); ++i) {
         zeilen[i].PWert = werte.Roh[i];
         zeilen[i].PWertHolm = werte.Angepasst[i];
+        zeilen[i].PWertJederzeitHolm = jederzeitHolm[i];
     }
     return zeilen;
 }

@@ -33,6 +33,11 @@ struct Zeile {
     statistik::Wahrscheinlichkeit PWertHolm = statistik::Wahrscheinlichkeit::Sicher();
     permanenz::Lage Lage = Lage::Bereich1;
     std::uint64_t Ausbleiben = 0;  // coups since the bet last hit
+    // The p-value that holds however often one looks (permanenz/jederzeit.h):
+    // the least over every spin so far, and the same after Holm's
+    // adjustment over all rows.
+    double PWertJederzeit = 1;
+    double PWertJederzeitHolm = 1;
 };
 
 // A row for every bet of the chosen chances (indices into the chance list),

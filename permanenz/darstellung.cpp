@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "permanenz/darstellung.h"
 
+#include <cstdio>
+
 #include "core/format.h"
 
 namespace kessomat::permanenz {
@@ -9,6 +11,16 @@ namespace kessomat::permanenz {
 std::string Prozent(const statistik::Wahrscheinlichkeit &wahrscheinlichkeit, const Darstellung &darstellung)
 {
     return wahrscheinlichkeit.Prozent(darstellung.Dezimalen, darstellung.Trenner);
+}
+
+std::string Prozent(double wahrscheinlichkeit, const Darstellung &darstellung)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", darstellung.Dezimalen, wahrscheinlichkeit * 100);
+    std::string ergebnis = text;
+    if (const auto punkt = ergebnis.find('.'); punkt != std::string::npos)
+        ergebnis.replace(punkt, 1, darstellung.Trenner);
+    return ergebnis;
 }
 
 std::string Rechnertext(const Rechnung &rechnung, Ausgabe ausgabe, const Darstellung &darstellung)

@@ -44,6 +44,10 @@ struct Spalte {
 // value.
 std::string Prozent(const statistik::Wahrscheinlichkeit &wahrscheinlichkeit, const Darstellung &darstellung);
 
+// A probability computed in double (the evidence that holds at any look),
+// in percent: the rounding of the computed value.
+std::string Prozent(double wahrscheinlichkeit, const Darstellung &darstellung);
+
 // One of the calculator's seven texts of a calculation, formed from its value
 // as the window forms it.
 std::string Rechnertext(const Rechnung &rechnung, Ausgabe ausgabe, const Darstellung &darstellung);

@@ -27,6 +27,11 @@ constexpr Spalte<Zeile> Tabelle[] = {
     {"p-Wert (Holm)", Ausrichtung::Rechts, [](const Zeile &z, D d) { return Prozent(z.PWertHolm, d); }},
     {"Lage", Ausrichtung::Rechts, [](const Zeile &z, D) { return std::string(LageText(z.Lage)); }},
     {"Ausbleiben", Ausrichtung::Rechts, [](const Zeile &z, D) { return std::to_string(z.Ausbleiben); }},
+    // New columns go after the others, so that scripts that read the
+    // columns by position keep working.
+    {"p-Wert (jederzeit)", Ausrichtung::Rechts, [](const Zeile &z, D d) { return Prozent(z.PWertJederzeit, d); }},
+    {"p-Wert (jederzeit, Holm)", Ausrichtung::Rechts,
+     [](const Zeile &z, D d) { return Prozent(z.PWertJederzeitHolm, d); }},
 };
 
 } // namespace

@@ -54,6 +54,9 @@ int Zuruecknehmen(Strichliste &liste, Verlauf &verlauf)
     --liste.Coups;
     --liste.Treffer[zahl];
     liste.Zuletzt[zahl] = verlauf.Zuletzt(zahl, liste.Coups);
+    liste.Beweis = Beweislage();
+    for (std::uint64_t i = 0; i < liste.Coups; ++i)
+        liste.Beweis.Coup(verlauf[i]);
     return zahl;
 }
 

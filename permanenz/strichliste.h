@@ -11,21 +11,24 @@
 #include <vector>
 
 #include "core/chancen.h"
+#include "permanenz/jederzeit.h"
 
 namespace kessomat::permanenz {
 
 // Per number its hits and the coup of its last hit (counted from 1; 0 when
-// it never fell).
+// it never fell); and the evidence that needs every spin in turn.
 struct Strichliste {
     std::uint64_t Coups = 0;
     std::array<std::uint64_t, Taschen> Treffer{};
     std::array<std::uint64_t, Taschen> Zuletzt{};
+    Beweislage Beweis;
 
     void Coup(int zahl)
     {
         ++Coups;
         ++Treffer[static_cast<std::size_t>(zahl)];
         Zuletzt[static_cast<std::size_t>(zahl)] = Coups;
+        Beweis.Coup(zahl);
     }
 };
 
@@ -50,8 +53,9 @@ private:
 };
 
 // Takes the last spin back: the tally is then exactly that of the spins
-// before it, its number's last hit found again among them. verlauf holds
-// every spin the tally counted. Returns the spin, or -1 when there is none.
+// before it, its number's last hit found again among them, the evidence
+// gathered anew from the spins before it (a running maximum cannot be
+// undone). verlauf holds every spin the tally counted. Returns the spin, or -1 when there is none.
 int Zuruecknehmen(Strichliste &liste, Verlauf &verlauf);
 
 } // namespace kessomat::permanenz

@@ -20,6 +20,7 @@ dbus dbus-x11 at-spi2-core python3-pyatspi python3-gi gir1.2-atspi-2.0 python3-x
 fonts-dejavu-core fonts-liberation2 fonts-freefont-ttf fontconfig locales
 desktop-file-utils appstream dpkg-dev debhelper lintian file time man-db
 emscripten chromium
+python3-scipy python3-mpmath python3-statsmodels
 "
 
 missing=""

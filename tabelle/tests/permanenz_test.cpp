@@ -55,7 +55,8 @@ TEST(Permanenz, header_names_every_column)
     ASSERT_EQ(lauf.status, 0) << lauf.fehler;
     EXPECT_TRUE(lauf.aus.starts_with(
         "Chance\tSatz\tZahlen\tCoups\tTreffer\tErwartungswert\t1-Delta unten\t1-Delta oben\t1-Delta Abweichung\t"
-        "3-Delta unten\t3-Delta oben\t3-Delta Abweichung\tEcart\tp-Wert\tp-Wert (Holm)\tLage\tAusbleiben\n"))
+        "3-Delta unten\t3-Delta oben\t3-Delta Abweichung\tEcart\tp-Wert\tp-Wert (Holm)\tLage\tAusbleiben\t"
+        "p-Wert (jederzeit)\tp-Wert (jederzeit, Holm)\n"))
         << lauf.aus;
     EXPECT_EQ(std::count(lauf.aus.begin(), lauf.aus.end(), '\n'), 160);
 }

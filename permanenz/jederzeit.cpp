@@ -1,0 +1,251 @@
+// SPDX-FileCopyrightText: 2026 The Kessomat developers
+// SPDX-License-Identifier: MIT
+#include "permanenz/jederzeit.h"
+
+#include <algorithm>
+#include <bit>
+#include <functional>
+#include <cmath>
+#include <limits>
+
+#include "permanenz/kessel.h"
+
+namespace kessomat::permanenz {
+namespace {
+
+constexpr std::int32_t Nie = std::numeric_limits<std::int32_t>::max();
+
+using Logwerte = std::array<double, Faktoren>;
+
+// What a hit and a miss do to each factor's log E, for tests of k pockets.
+struct Gitter {
+    Logwerte TrefferAuf{}, FehlAuf{}, TrefferAb{}, FehlAb{};
+    // The lines the hits (misses) must cross: dh > Spielraum * AufJeLog +
+    // dn * AufJeCoup, and the same for misses.
+    double AufJeLog = 1e300, AufJeCoup = 1, AbJeLog = 1e300, AbJeCoup = 1;
+};
+
+const Gitter &GitterFuer(int felder)
+{
+    static const auto gitter = [] {
+        std::array<Gitter, Taschen + 1> g{};
+        for (int k = 1; k < Taschen; ++k) {
+            const double p0 = k / static_cast<double>(Taschen);
+            Gitter &x = g[static_cast<std::size_t>(k)];
+            for (int j = 0; j < Faktoren; ++j) {
+                const double d = Ueberschuesse[static_cast<std::size_t>(j)];
+                x.TrefferAuf[static_cast<std::size_t>(j)] = std::log1p(d);
+                x.FehlAuf[static_cast<std::size_t>(j)] = std::log1p(-d * p0 / (1 - p0));
+                x.TrefferAb[static_cast<std::size_t>(j)] = std::log1p(-d);
+                x.FehlAb[static_cast<std::size_t>(j)] = std::log1p(d * p0 / (1 - p0));
+            }
+            for (std::size_t j = 0; j < Faktoren; ++j) {
+                const double auf = x.TrefferAuf[j] - x.FehlAuf[j];
+                const double ab = x.FehlAb[j] - x.TrefferAb[j];
+                x.AufJeLog = std::min(x.AufJeLog, 1 / auf);
+                x.AufJeCoup = std::min(x.AufJeCoup, -x.FehlAuf[j] / auf);
+                x.AbJeLog = std::min(x.AbJeLog, 1 / ab);
+                x.AbJeCoup = std::min(x.AbJeCoup, -x.TrefferAb[j] / ab);
+            }
+        }
+        return g;
+    }();
+    return gitter[static_cast<std::size_t>(felder)];
+}
+
+// Each factor's log E: h a_j + m b_j.
+Logwerte Einzeln(const Logwerte &a, const Logwerte &b, double h, double m)
+{
+    Logwerte x{};
+    for (std::size_t j = 0; j < Faktoren; ++j)
+        x[j] = h * a[j] + m * b[j];
+    return x;
+}
+
+// log of their mean.
+double LogMittel(const Logwerte &x)
+{
+    const double groesster = *std::max_element(x.begin(), x.end());
+    double summe = 0;
+    for (const double xj : x)
+        summe += std::exp(xj - groesster);
+    return groesster + std::log(summe / Faktoren);
+}
+
+double LogSumme(double a, double b)
+{
+    const double g = std::max(a, b);
+    return g + std::log(std::exp(a - g) + std::exp(b - g));
+}
+
+// Per pocket, the tests (other than all pockets together) that count it as
+// a hit.
+using Mitglieder = std::array<std::vector<std::uint32_t>, Taschen>;
+
+const Mitglieder &MitgliederJeZahl()
+{
+    static const Mitglieder m = [] {
+        Mitglieder m;
+        const auto &tests = KesselTests();
+        for (std::uint32_t i = 0; i < tests.size(); ++i) {
+            for (int z = 0; z < Taschen; ++z) {
+                if (tests[i].Art != Testart::AlleZahlen && ((tests[i].Zahlen >> z) & 1u))
+                    m[static_cast<std::size_t>(z)].push_back(i);
+            }
+        }
+        return m;
+    }();
+    return m;
+}
+
+// A hair of slack for the roundings of the lines: they may only bring an
+// evaluation earlier.
+constexpr double Vorsicht = 1e-9;
+
+// The first whole spin past `seit` + `abstand` (a distance in spins, not
+// rounded), a hair early, and never before the spin after `seit`.
+std::uint32_t Spaeter(std::uint32_t seit, double abstand)
+{
+    const double wann = seit + std::max(1.0, std::floor(abstand * (1 - Vorsicht) - Vorsicht) + 1);
+    return wann >= 4294967295.0 ? 4294967295u : static_cast<std::uint32_t>(wann);
+}
+
+} // namespace
+
+double LogMischung(int felder, Richtung richtung, std::int64_t n, std::int64_t h)
+{
+    const Gitter &g = GitterFuer(felder);
+    const auto treffer = static_cast<double>(h);
+    const auto fehl = static_cast<double>(n - h);
+    const double auf = LogMittel(Einzeln(g.TrefferAuf, g.FehlAuf, treffer, fehl));
+    if (richtung == Richtung::Aufwaerts)
+        return auf;
+    return LogSumme(auf, LogMittel(Einzeln(g.TrefferAb, g.FehlAb, treffer, fehl))) - std::log(2.0);
+}
+
+Beweislage::Beweislage()
+{
+    const std::size_t m = KesselTests().size();
+    logMax_.assign(m, 0);
+    stand_.assign(m, Stand{});
+    frueh_.assign(m, Vorsicht);
+    schritt_.assign(m, 0);
+    geplant_.assign(m, 0);
+    // As after an evaluation at spin 0 with E_0 = 1 = M.
+    for (std::size_t i = 0; i < m; ++i) {
+        const Test &t = KesselTests()[i];
+        if (t.Art == Testart::AlleZahlen)
+            continue;
+        const Gitter &g = GitterFuer(t.Felder);
+        schritt_[i] = 1 / g.AufJeCoup;
+        if (t.Art == Testart::Satz)
+            Plane(i, 1);
+    }
+}
+
+void Beweislage::Coup(int zahl)
+{
+    ++n_;
+    ++zahlTreffer_[static_cast<std::size_t>(zahl)];
+    DirichletCoup(zahl);
+    const auto n = static_cast<double>(n_);
+    for (const std::uint32_t i : MitgliederJeZahl()[static_cast<std::size_t>(zahl)]) {
+        frueh_[i] += schritt_[i];
+        if (n < frueh_[i])
+            Pruefe(i);
+    }
+    while (!kalender_.empty() && kalender_.front().first <= n_) {
+        const std::uint32_t i = kalender_.front().second;
+        std::pop_heap(kalender_.begin(), kalender_.end(), std::greater<>());
+        const std::uint32_t wann = kalender_.back().first;
+        kalender_.pop_back();
+        if (wann == geplant_[i])
+            PruefeAbwaerts(i);
+    }
+}
+
+std::int64_t Beweislage::Treffer(std::size_t test) const
+{
+    std::int64_t h = 0;
+    for (std::uint64_t zahlen = KesselTests()[test].Zahlen; zahlen; zahlen &= zahlen - 1)
+        h += zahlTreffer_[static_cast<std::size_t>(std::countr_zero(zahlen))];
+    return h;
+}
+
+void Beweislage::Plane(std::size_t test, std::uint32_t wann)
+{
+    // A plan still ahead that comes no later will do: looking early only
+    // plans again. A later one stays in the calendar until its spin and is
+    // passed over then.
+    if (geplant_[test] > n_ && geplant_[test] <= wann)
+        return;
+    geplant_[test] = wann;
+    kalender_.emplace_back(wann, static_cast<std::uint32_t>(test));
+    std::push_heap(kalender_.begin(), kalender_.end(), std::greater<>());
+}
+
+void Beweislage::PruefeAbwaerts(std::size_t test)
+{
+    // The spin the misses could cross their line at, had there been no hit
+    // since the last evaluation; every hit puts it one spin / (1 - slope)
+    // later.
+    const Stand &s = stand_[test];
+    const Gitter &g = GitterFuer(KesselTests()[test].Felder);
+    const double dh = static_cast<double>(Treffer(test) - s.Treffer);
+    const double dn = n_ - static_cast<double>(s.Coups);
+    const double grenze = (s.Spielraum * g.AbJeLog + dh) / (1 - g.AbJeCoup);
+    if (dn > grenze * (1 - Vorsicht) - Vorsicht) {
+        Pruefe(test);
+        return;
+    }
+    Plane(test, std::max(n_ + 1, Spaeter(s.Coups, grenze)));
+}
+
+void Beweislage::Pruefe(std::size_t test)
+{
+    ++auswertungen_;
+    const Test &t = KesselTests()[test];
+    const Gitter &g = GitterFuer(t.Felder);
+    const std::int64_t h = Treffer(test);
+    const auto treffer = static_cast<double>(h);
+    const auto fehl = static_cast<double>(n_) - treffer;
+    const double auf = LogMittel(Einzeln(g.TrefferAuf, g.FehlAuf, treffer, fehl));
+    const double wert = t.Art == Testart::Sektor
+                            ? auf
+                            : LogSumme(auf, LogMittel(Einzeln(g.TrefferAb, g.FehlAb, treffer, fehl))) - std::log(2.0);
+    logMax_[test] = std::max(logMax_[test], wert);
+    const double spielraum = logMax_[test] - wert;
+    stand_[test] = {n_, h, spielraum};
+    // The next hit is looked at when dh > spielraum * AufJeLog + dn *
+    // AufJeCoup, i.e. when n < n_ + (dh - spielraum * AufJeLog) / AufJeCoup.
+    frueh_[test] = n_ - spielraum * g.AufJeLog * schritt_[test] + Vorsicht * (1 + n_);
+    if (t.Art == Testart::Satz)
+        Plane(test, Spaeter(n_, spielraum * g.AbJeLog / (1 - g.AbJeCoup)));
+}
+
+void Beweislage::DirichletCoup(int zahl)
+{
+    constexpr double A = DirichletJeZahl * Taschen;
+    const double vorher = zahlTreffer_[static_cast<std::size_t>(zahl)] - 1.0;
+    dirichletWert_ *= Taschen * (DirichletJeZahl + vorher) / (A + (n_ - 1.0));
+    // Kept between 2^-512 and 2^512, so that neither end of double's range
+    // is reached however long the permanence; the maximum in the same
+    // scale, so that a spin costs a comparison and no logarithm.
+    if (dirichletWert_ > 0x1p512 || dirichletWert_ < 0x1p-512) {
+        const int stufe = dirichletWert_ > 1 ? 512 : -512;
+        dirichletWert_ = std::ldexp(dirichletWert_, -stufe);
+        dirichletSkala_ += stufe;
+        dirichletSchwelle_ = std::exp(logMax_[0] - dirichletSkala_ * std::log(2.0));
+    }
+    if (dirichletWert_ > dirichletSchwelle_) {
+        dirichletSchwelle_ = dirichletWert_;
+        logMax_[0] = std::log(dirichletWert_) + dirichletSkala_ * std::log(2.0);
+    }
+}
+
+double Beweislage::PWert(std::size_t test) const
+{
+    return std::min(1.0, std::exp(-logMax_[test]));
+}
+
+} // namespace kessomat::permanenz

@@ -1,0 +1,124 @@
+// SPDX-FileCopyrightText: 2026 The Kessomat developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Evidence against a fair wheel that holds however often one looks.
+//
+// A p-value of the binomial test is valid for one look after a number of
+// spins fixed before the first: a player who looks after every spin and
+// stops when something looks odd finds "remarkable" rows on a fair wheel in
+// a third of evenings. So each test here keeps a likelihood ratio instead,
+// mixed over the biases it looks for: for a test of k pockets, fair rate
+// p0 = k/37, and a bias factor r, spin by spin
+//
+//   E_n(r) = r^h ((1 - r p0) / (1 - p0))^(n - h)      (h hits of n spins),
+//
+// and E_n = sum_j w_j E_n(r_j) over a grid of factors r_j (equal weights).
+// On a fair wheel each E_n(r) is a nonnegative martingale with E_0 = 1, and
+// so is the mixture. Ville's inequality then bounds the chance that it ever
+// reaches 1/a by a, whatever the number of spins: p = 1 / max_{t<=n} E_t is
+// a p-value at any stopping time, in particular at the spin a player stops
+// at. It never rises as spins are added. Holm's adjustment of such p-values
+// (and a weighted Holm over the wheel's tests) keeps family-wise control at
+// any stopping time, since Holm needs only valid p-values.
+//
+// A bet is tested both ways (half the weight on factors above 1, half
+// below), a sector of the wheel upwards only (a cold sector is a hot
+// complement), all pockets together by a Dirichlet mixture of the 37
+// rates: E_n = 37^n Gamma(A) / Gamma(A + n) prod_z Gamma(a + c_z) /
+// Gamma(a), with a = 20 for each pocket and A = 37 a, updated spin by spin
+// as E_n = E_{n-1} 37 (a + c_z) / (A + n - 1) for the pocket z that fell,
+// counted c_z times before.
+//
+// The work is spent only where a running maximum can change. After an
+// evaluation with E <= M (the maximum so far), E stays <= M as long as no
+// factor's log E has grown by more than g = log M - log E since; for an
+// upward factor that growth is dh (a_j - b_j) + dn b_j after dh hits in dn
+// spins (a_j = log r_j > 0 > b_j = log s_j), so E cannot pass M before
+// dh > g / max(a_j - b_j) + dn min(-b_j / (a_j - b_j)): a line in the
+// spins that the hits must cross. Downwards the same holds for the misses,
+// and the hits only delay it. So a spin costs an add and a comparison for
+// the tests that the fallen pocket belongs to, and a look at a calendar.
+//
+// Precision: the values are computed in double from the counts, the
+// mixture by log-sum-exp, the pockets' mixture by products; a p-value is
+// within a relative 1e-9 of its defined value for permanences up to the
+// calculator's 2^31 - 1 spins (tested against 50-digit arithmetic), and it
+// is printed as the rounding of the computed value.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "core/chancen.h"
+
+namespace kessomat::permanenz {
+
+// The grid of bias factors a test mixes over: relative excesses from 2.5 %
+// to 43 %, each 1.5 times the one before. A factor
+// r = 1 + d looks for more hits, r = 1 - d for fewer.
+inline constexpr int Faktoren = 8;
+inline constexpr std::array<double, Faktoren> Ueberschuesse{0.025,     0.0375,     0.05625,     0.084375,
+                                                            0.1265625, 0.18984375, 0.284765625, 0.4271484375};
+// The pockets' mixture: a for each pocket.
+inline constexpr double DirichletJeZahl = 20;
+
+// The mixture of a test of k pockets, which way it looks.
+enum class Richtung { Aufwaerts, Beide };
+
+// log E_n of a test of `felder` pockets after n spins with h hits.
+double LogMischung(int felder, Richtung richtung, std::int64_t n, std::int64_t h);
+
+// The evidence of every test of KesselTests(), spin by spin.
+class Beweislage {
+public:
+    Beweislage();
+
+    void Coup(int zahl);
+    std::uint32_t Coups() const { return n_; }
+
+    // The largest log E_t any spin t so far has given the test (0: E_0 = 1).
+    double LogHoechstwert(std::size_t test) const { return logMax_[test]; }
+    // min(1, 1 / max E_t).
+    double PWert(std::size_t test) const;
+
+    // How many tests were evaluated, over all spins so far; for the
+    // benchmark.
+    std::uint64_t Auswertungen() const { return auswertungen_; }
+
+private:
+    void Pruefe(std::size_t test);
+    void PruefeAbwaerts(std::size_t test);
+    void Plane(std::size_t test, std::uint32_t wann);
+    std::int64_t Treffer(std::size_t test) const;
+    void DirichletCoup(int zahl);
+
+    std::uint32_t n_ = 0;
+    std::array<std::uint32_t, Taschen> zahlTreffer_{};
+    std::vector<double> logMax_;
+    // Where each test stood at its last evaluation, and the slack it left.
+    struct Stand {
+        std::uint32_t Coups = 0;
+        std::int64_t Treffer = 0;
+        double Spielraum = 0;  // log M - log E then
+    };
+    std::vector<Stand> stand_;
+    // Upwards a test can only pass its maximum at a hit, and only once its
+    // hits since the last evaluation exceed a line in the spins since:
+    // frueh_ is the spin count below which a hit must be looked at, moved
+    // on by schritt_ at every hit.
+    std::vector<double> frueh_, schritt_;
+    // Downwards only at a miss, not before a spin that the hits can only
+    // delay: a calendar of (spin, test), the earliest first.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> kalender_;
+    std::vector<std::uint32_t> geplant_;  // per test the spin of its valid plan
+    std::uint64_t auswertungen_ = 0;
+    // The pockets' mixture as a scaled product: E = wert_ 2^skala_.
+    double dirichletWert_ = 1;
+    int dirichletSkala_ = 0;
+    double dirichletSchwelle_ = 1;  // max E in the same scale
+};
+
+} // namespace kessomat::permanenz

@@ -1,0 +1,108 @@
+// SPDX-FileCopyrightText: 2026 The Kessomat developers
+// SPDX-License-Identifier: MIT
+#include "permanenz/urteil.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "core/format.h"
+
+namespace kessomat::permanenz {
+namespace {
+
+// Holm's adjustment with weights: in the order of p_i / w_i, the i-th value
+// is p_i times the weight of the tests not yet passed over w_i, at most 1,
+// and never below the one before.
+std::vector<double> GewichteterHolm(const std::vector<double> &p, const std::vector<double> &w,
+                                    std::vector<std::size_t> &rang)
+{
+    rang.resize(p.size());
+    std::iota(rang.begin(), rang.end(), std::size_t{0});
+    std::stable_sort(rang.begin(), rang.end(), [&](std::size_t a, std::size_t b) { return p[a] / w[a] < p[b] / w[b]; });
+    std::vector<double> angepasst(p.size());
+    double uebrig = std::accumulate(w.begin(), w.end(), 0.0);
+    double bisher = 0;
+    for (const std::size_t i : rang) {
+        bisher = std::max(bisher, std::min(1.0, p[i] * uebrig / w[i]));
+        angepasst[i] = bisher;
+        uebrig = std::max(0.0, uebrig - w[i]);
+    }
+    return angepasst;
+}
+
+std::uint64_t TrefferVon(const Strichliste &liste, const Test &test)
+{
+    std::uint64_t h = 0;
+    for (int z = 0; z < Taschen; ++z)
+        h += ((test.Zahlen >> z) & 1u) ? liste.Treffer[static_cast<std::size_t>(z)] : 0;
+    return h;
+}
+
+std::string Erwartungstext(const Urteilszeile &z, const Darstellung &d)
+{
+    if (!z.Test || z.Test->Art == Testart::AlleZahlen)
+        return {};
+    return FormatWert(Extended(z.Coups) * z.Test->Felder / Taschen, d.Trenner);
+}
+
+using D = const Darstellung &;
+
+constexpr Spalte<Urteilszeile> Tabelle[] = {
+    {"Test", Ausrichtung::Links, [](const Urteilszeile &z, D) { return z.Test ? z.Test->Name : std::string("Kessel"); }},
+    {"Zahlen", Ausrichtung::Links,
+     [](const Urteilszeile &z, D) { return z.Test ? ZahlenImKessel(*z.Test) : std::string(); }},
+    {"Coups", Ausrichtung::Rechts, [](const Urteilszeile &z, D) { return std::to_string(z.Coups); }},
+    {"Treffer", Ausrichtung::Rechts,
+     [](const Urteilszeile &z, D) {
+         return z.Test && z.Test->Art != Testart::AlleZahlen ? std::to_string(z.Treffer) : std::string();
+     }},
+    {"Erwartungswert", Ausrichtung::Rechts, Erwartungstext},
+    {"p-Wert (jederzeit)", Ausrichtung::Rechts, [](const Urteilszeile &z, D d) { return Prozent(z.PWert, d); }},
+    {"p-Wert (Kessel)", Ausrichtung::Rechts, [](const Urteilszeile &z, D d) { return Prozent(z.PWertKessel, d); }},
+    {"Befund", Ausrichtung::Links, [](const Urteilszeile &z, D) { return z.Befund; }},
+};
+
+} // namespace
+
+Kesselurteil Urteile(const Strichliste &liste)
+{
+    const auto &tests = KesselTests();
+    std::vector<double> p, w;
+    for (std::size_t i = 0; i < tests.size(); ++i) {
+        p.push_back(liste.Beweis.PWert(i));
+        w.push_back(tests[i].Gewicht);
+    }
+    std::vector<std::size_t> rang;
+    const auto angepasst = GewichteterHolm(p, w, rang);
+
+    Kesselurteil u;
+    u.PWert = rang.empty() ? 1.0 : angepasst[rang.front()];
+    u.Zeilen.push_back({nullptr, liste.Coups, liste.Coups, u.PWert, u.PWert, {}});
+    for (std::size_t i = 0; i < tests.size(); ++i) {
+        const bool auffaellig = angepasst[i] < Niveau;
+        u.Zeilen.push_back({&tests[i], liste.Coups, TrefferVon(liste, tests[i]), p[i], angepasst[i],
+                            auffaellig ? "auff\u00e4llig" : ""});
+    }
+    // The verdict names the five that stand out most, and counts the rest.
+    constexpr std::size_t Genannt = 5;
+    std::string befund;
+    for (const std::size_t i : rang) {
+        u.Rangfolge.push_back(i + 1);
+        if (angepasst[i] < Niveau) {
+            if (u.Auffaellig.size() < Genannt)
+                befund += (befund.empty() ? "auff\u00e4llig: " : ", ") + tests[i].Name;
+            u.Auffaellig.push_back(i + 1);
+        }
+    }
+    if (u.Auffaellig.size() > Genannt)
+        befund += " und " + std::to_string(u.Auffaellig.size() - Genannt) + " weitere";
+    u.Zeilen.front().Befund = befund.empty() ? "nichts auff\u00e4llig" : befund;
+    return u;
+}
+
+std::span<const Spalte<Urteilszeile>> Urteilsspalten()
+{
+    return Tabelle;
+}
+
+} // namespace kessomat::permanenz

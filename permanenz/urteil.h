@@ -1,0 +1,54 @@
+// SPDX-FileCopyrightText: 2026 The Kessomat developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The wheel's verdict: one answer to "is this wheel fair?", chosen by no
+// bet in advance. Each test of KesselTests() has its p-value that holds at
+// any look (permanenz/jederzeit.h); Holm's weighted adjustment over all of
+// them (the test with the least p / w first, each multiplied by the weight
+// still in play over its own) keeps the chance that a fair wheel is ever
+// called unfair below the level, however often one looks. The verdict is
+// the least adjusted value, min(1, min p_i / w_i); the tests whose adjusted
+// value is below 5 % are what stands out.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "permanenz/darstellung.h"
+#include "permanenz/kessel.h"
+#include "permanenz/strichliste.h"
+
+namespace kessomat::permanenz {
+
+// Below this an adjusted value stands out.
+inline constexpr double Niveau = 0.05;
+
+// A row of the verdict: the verdict itself (Test null) or one test.
+struct Urteilszeile {
+    const permanenz::Test *Test = nullptr;
+    std::uint64_t Coups = 0;
+    std::uint64_t Treffer = 0;
+    double PWert = 1;        // the test's own, at any look
+    double PWertKessel = 1;  // adjusted over every test of the wheel
+    std::string Befund;      // "auffällig", or for the verdict what stands out
+};
+
+struct Kesselurteil {
+    double PWert = 1;
+    // The verdict first, then every test in the order of KesselTests().
+    std::vector<Urteilszeile> Zeilen;
+    // Indices into Zeilen of the tests that stand out, the least adjusted
+    // value first.
+    std::vector<std::size_t> Auffaellig;
+    // Indices into Zeilen of all tests, the least adjusted value first.
+    std::vector<std::size_t> Rangfolge;
+};
+
+Kesselurteil Urteile(const Strichliste &liste);
+
+// The columns of the verdict's rows.
+std::span<const Spalte<Urteilszeile>> Urteilsspalten();
+
+} // namespace kessomat::permanenz
