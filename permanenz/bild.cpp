@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "permanenz/svg.h"
+
 namespace kessomat::permanenz {
 namespace {
 
@@ -21,21 +23,6 @@ constexpr std::size_t Abschnitte = 1000;  // the x axis in this many steps, each
 // yellow replaced by brown, which reads on white.
 constexpr std::array<const char *, KurvenHoechstens> Farben{"#0072B2", "#D55E00", "#009E73", "#CC79A7",
                                                             "#E69F00", "#56B4E9", "#000000", "#8C564B"};
-
-std::string Xml(std::string_view text)
-{
-    std::string ergebnis;
-    for (const char c : text) {
-        switch (c) {
-        case '&': ergebnis += "&amp;"; break;
-        case '<': ergebnis += "&lt;"; break;
-        case '>': ergebnis += "&gt;"; break;
-        case '"': ergebnis += "&quot;"; break;
-        default: ergebnis += c;
-        }
-    }
-    return ergebnis;
-}
 
 // Whole numbers with a narrow space between groups of three digits.
 std::string Gruppiert(std::uint64_t zahl)
@@ -60,15 +47,6 @@ double Schritt(double spanne, int teile)
             return f * zehner;
     }
     return 10 * zehner;
-}
-
-// A coordinate, to a tenth of a unit.
-std::string Koordinate(double x)
-{
-    std::ostringstream text;
-    text.precision(1);
-    text << std::fixed << x;
-    return text.str();
 }
 
 struct Kurvenpunkt {

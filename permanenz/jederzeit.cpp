@@ -127,6 +127,9 @@ Beweislage::Beweislage()
 {
     const std::size_t m = KesselTests().size();
     logMax_.assign(m, 0);
+    logKessel_ = -std::numeric_limits<double>::infinity();
+    for (const Test &t : KesselTests())
+        logKessel_ = std::max(logKessel_, std::log(t.Gewicht));
     stand_.assign(m, Stand{});
     frueh_.assign(m, Vorsicht);
     schritt_.assign(m, 0);
@@ -214,6 +217,9 @@ void Beweislage::Pruefe(std::size_t test)
                             ? auf
                             : LogSumme(auf, LogMittel(Einzeln(g.TrefferAb, g.FehlAb, treffer, fehl))) - std::log(2.0);
     logMax_[test] = std::max(logMax_[test], wert);
+    logKessel_ = std::max(logKessel_, logMax_[test] + std::log(t.Gewicht));
+    if (t.Art == Testart::Satz)
+        logSatz_ = std::max(logSatz_, logMax_[test]);
     const double spielraum = logMax_[test] - wert;
     stand_[test] = {n_, h, spielraum};
     // The next hit is looked at when dh > spielraum * AufJeLog + dn *
@@ -240,6 +246,7 @@ void Beweislage::DirichletCoup(int zahl)
     if (dirichletWert_ > dirichletSchwelle_) {
         dirichletSchwelle_ = dirichletWert_;
         logMax_[0] = std::log(dirichletWert_) + dirichletSkala_ * std::log(2.0);
+        logKessel_ = std::max(logKessel_, logMax_[0] + std::log(KesselTests()[0].Gewicht));
     }
 }
 

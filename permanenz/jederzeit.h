@@ -46,7 +46,9 @@
 // calculator's 2^31 - 1 spins (tested against 50-digit arithmetic), and it
 // is printed as the rounding of the computed value.
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -84,6 +86,14 @@ public:
     // min(1, 1 / max E_t).
     double PWert(std::size_t test) const;
 
+    // The wheel's verdict (permanenz/urteil.h), min(1, min_i p_i / w_i):
+    // the first step of the weighted Holm, kept as the maxima change.
+    double KesselPWert() const { return std::min(1.0, std::exp(-logKessel_)); }
+
+    // The least p-value of the 159 bets times 159: the least of the bets'
+    // values adjusted by Holm over all of them.
+    double SatzPWertHolm() const { return std::min(1.0, std::exp(-logSatz_) * Saetze); }
+
     // How many tests were evaluated, over all spins so far; for the
     // benchmark.
     std::uint64_t Auswertungen() const { return auswertungen_; }
@@ -98,6 +108,9 @@ private:
     std::uint32_t n_ = 0;
     std::array<std::uint32_t, Taschen> zahlTreffer_{};
     std::vector<double> logMax_;
+    double logKessel_;     // max_i log(w_i M_i)
+    double logSatz_ = 0;   // max over the bets of log M_i
+    static constexpr double Saetze = 159;
     // Where each test stood at its last evaluation, and the slack it left.
     struct Stand {
         std::uint32_t Coups = 0;

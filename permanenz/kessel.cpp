@@ -58,6 +58,8 @@ const std::vector<Test> &KesselTests()
 
 std::string ZahlenImKessel(const Test &test)
 {
+    if (test.Art == Testart::AlleZahlen)
+        return "0-36";
     if (test.Art != Testart::Sektor)
         return ZahlenText(test.Zahlen);
     std::string text;

@@ -55,7 +55,7 @@ const std::vector<Test> &KesselTests();
 inline constexpr std::size_t ErsterSatztest = 1;
 
 // A sector's pockets in the order of the wheel, separated by one space;
-// for other tests ZahlenText.
+// all pockets together "0-36"; a bet's as ZahlenText gives them.
 std::string ZahlenImKessel(const Test &test);
 
 } // namespace kessomat::permanenz

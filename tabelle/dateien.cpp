@@ -73,16 +73,23 @@ void LiesPermanenz(const std::string &datei, std::istream &eingabe, permanenz::S
     leser.Ende();
 }
 
-void ZeichneDatei(const std::string &datei, const std::vector<permanenz::Zeile> &zeilen,
-                  const permanenz::Verlauf &verlauf, std::string_view quelle, std::string_view trenner)
+void SchreibeDatei(const std::string &datei, const std::function<void(std::ostream &)> &zeichne)
 {
     std::ofstream svg(datei, std::ios::binary | std::ios::trunc);
     if (!svg)
         throw Eingabefehler(Quellname(datei) + ": kann nicht geschrieben werden: " + std::strerror(errno));
-    permanenz::ZeichneEcart(svg, permanenz::Gezeichnet(zeilen), verlauf, quelle, trenner);
+    zeichne(svg);
     svg.flush();
     if (!svg)
         throw Eingabefehler(Quellname(datei) + ": kann nicht geschrieben werden: " + std::strerror(errno));
+}
+
+void ZeichneDatei(const std::string &datei, const std::vector<permanenz::Zeile> &zeilen,
+                  const permanenz::Verlauf &verlauf, std::string_view quelle, std::string_view trenner)
+{
+    SchreibeDatei(datei, [&](std::ostream &svg) {
+        permanenz::ZeichneEcart(svg, permanenz::Gezeichnet(zeilen), verlauf, quelle, trenner);
+    });
 }
 
 } // namespace kessomat::tabelle

@@ -6,6 +6,7 @@
 // standard input, the picture written to a file. Faults are Eingabefehler,
 // or the reader's Permanenzfehler.
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ std::string Quellname(const std::string &datei);
 // verlauf may be null.
 void LiesPermanenz(const std::string &datei, std::istream &eingabe, permanenz::Strichliste &liste,
                    permanenz::Verlauf *verlauf);
+
+// A file written by `zeichne`; a file that cannot be written throws.
+void SchreibeDatei(const std::string &datei, const std::function<void(std::ostream &)> &zeichne);
 
 // The picture of the rows' running Ecart into a file.
 void ZeichneDatei(const std::string &datei, const std::vector<permanenz::Zeile> &zeilen,

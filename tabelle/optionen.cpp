@@ -11,6 +11,7 @@
 #include "core/utf8.h"
 #include "core/zitat.h"
 #include "permanenz/prozent.h"
+#include "permanenz/trennschaerfe.h"
 
 namespace kessomat::tabelle {
 namespace {
@@ -233,6 +234,72 @@ void PruefePermanenz(const Argumente &a, Optionen &o)
     }
 }
 
+// A factor on a bet's fair rate: a number above 0, "." or "," before the
+// decimals.
+double LiesFaktor(std::string text)
+{
+    std::replace(text.begin(), text.end(), ',', '.');
+    double wert = 0;
+    const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
+    if (text.empty() || fehler != std::errc() || ende != text.data() + text.size() || !(wert > 0) || wert > 1e6)
+        throw Eingabefehler("ung\u00fcltiger Faktor " + Zitat(text) + " (erlaubt: eine Zahl \u00fcber 0, z. B. 1.3)");
+    return wert;
+}
+
+// The player's edge in percent, "10" or "10%", as the factor on the
+// bet's rate that gives it.
+double LiesVorteil(std::string text)
+{
+    const std::string original = text;
+    if (text.ends_with('%'))
+        text.pop_back();
+    std::replace(text.begin(), text.end(), ',', '.');
+    double wert = 0;
+    const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
+    if (text.empty() || fehler != std::errc() || ende != text.data() + text.size() || !(wert > -100) || wert > 1e6)
+        throw Eingabefehler("ung\u00fcltiger Vorteil " + Zitat(original)
+                            + " (erlaubt: Prozent \u00fcber -100, z. B. 10 f\u00fcr 10 %)");
+    return permanenz::FaktorAusVorteil(wert / 100);
+}
+
+// The wheel's verdict and the spins a bias needs: what they need and what
+// they cannot go with.
+void PruefeKessel(const Argumente &a, Optionen &o)
+{
+    if (a.Kessel) {
+        if (!a.Permanenz)
+            throw Eingabefehler("--wheel gilt nur mit --permanence");
+        if (a.Chancen || a.Sortierung || a.Plot)
+            throw Eingabefehler("--wheel pr\u00fcft den ganzen Kessel: ohne --chance, --sort und --plot");
+        o.Kessel = true;
+    }
+    if (a.KesselBild) {
+        if (!a.Permanenz)
+            throw Eingabefehler("--plot-wheel gilt nur mit --permanence");
+        if (a.KesselBild->empty())
+            throw Eingabefehler("leerer Dateiname " + Zitat(*a.KesselBild) + " f\u00fcr --plot-wheel");
+        o.KesselBild = *a.KesselBild;
+    }
+    if ((a.Faktor || a.Vorteil) && !a.CoupsNoetig)
+        throw Eingabefehler(std::string(a.Faktor ? "--bias" : "--edge") + " gilt nur mit --spins-needed");
+    if (!a.CoupsNoetig)
+        return;
+    if (a.Faktor && a.Vorteil)
+        throw Eingabefehler("--bias und --edge schlie\u00dfen einander aus");
+    if (a.Coups || a.Beobachtet || a.Kessel || a.Sortierung || a.Plot)
+        throw Eingabefehler("--spins-needed geht nur mit --chance, --bias oder --edge, --permanence und --format");
+    if (a.Faktor)
+        o.Faktor = LiesFaktor(*a.Faktor);
+    else if (a.Vorteil)
+        o.Faktor = LiesVorteil(*a.Vorteil);
+    else if (!a.Permanenz)
+        throw Eingabefehler("--spins-needed verlangt --bias FAKTOR, --edge PROZENT oder --permanence DATEI");
+    if (o.Faktor && a.Permanenz)
+        throw Eingabefehler("--spins-needed mit --bias oder --edge nennt die n\u00f6tigen Coups, mit --permanence "
+                            "den kleinsten Faktor: nur eines von beiden");
+    o.CoupsNoetig = true;
+}
+
 // Where an option of this name keeps its text; null for an unknown name.
 std::optional<std::string> *Ziel(Argumente &a, std::string_view name)
 {
@@ -245,6 +312,9 @@ std::optional<std::string> *Ziel(Argumente &a, std::string_view name)
            : name == "--permanence"        ? &a.Permanenz
            : name == "--sort"              ? &a.Sortierung
            : name == "--plot"              ? &a.Plot
+           : name == "--plot-wheel"        ? &a.KesselBild
+           : name == "--bias"              ? &a.Faktor
+           : name == "--edge"              ? &a.Vorteil
                                            : nullptr;
 }
 
@@ -261,6 +331,14 @@ Argumente LiesArgumente(const std::vector<std::string> &argumente)
         }
         if (argument == "--version") {
             a.Version = true;
+            continue;
+        }
+        if (argument == "--wheel") {
+            a.Kessel = true;
+            continue;
+        }
+        if (argument == "--spins-needed") {
+            a.CoupsNoetig = true;
             continue;
         }
         std::string name = argument, wert;
@@ -293,7 +371,8 @@ Optionen PruefeOptionen(const Argumente &a, std::string_view standardTrenner)
         return o;
 
     PruefePermanenz(a, o);
-    if (!a.Coups && !a.Permanenz)
+    PruefeKessel(a, o);
+    if (!a.Coups && !a.Permanenz && !o.CoupsNoetig)
         throw Eingabefehler("die Anzahl der Coups fehlt (--coups LISTE oder --permanence DATEI)");
     if (a.Coups)
         o.Coups = LiesCoups(*a.Coups);

@@ -32,8 +32,11 @@ struct Zaehlung {
 // The arguments as given: each option's text, not yet checked.
 struct Argumente {
     std::optional<std::string> Chancen, Coups, Format, Trenner, Dezimalen, Beobachtet, Permanenz, Sortierung, Plot;
+    std::optional<std::string> KesselBild, Faktor, Vorteil;
     bool Hilfe = false;
     bool Version = false;
+    bool Kessel = false;       // --wheel
+    bool CoupsNoetig = false;  // --spins-needed
 };
 
 struct Optionen {
@@ -46,6 +49,10 @@ struct Optionen {
     std::optional<std::string> Permanenz;  // a file, or "-" for standard input
     bool NachEcart = false;                // --sort ecart
     std::optional<std::string> Plot;       // the SVG file to draw
+    bool Kessel = false;                   // --wheel: the wheel's verdict instead of the bets
+    std::optional<std::string> KesselBild; // --plot-wheel: the wheel as SVG
+    bool CoupsNoetig = false;              // --spins-needed
+    std::optional<double> Faktor;          // --bias, or --edge as a factor
     bool Hilfe = false;
     bool Version = false;
 };

@@ -2,10 +2,16 @@
 // SPDX-License-Identifier: MIT
 #include "tabelle/programm.h"
 
+#include <cstdio>
+#include <optional>
 #include <ostream>
+#include <span>
 
 #include "kessomat/version.h"
+#include "permanenz/kesselbild.h"
 #include "permanenz/spalten.h"
+#include "permanenz/trennschaerfe.h"
+#include "permanenz/urteil.h"
 #include "tabelle/dateien.h"
 #include "tabelle/hilfe.h"
 #include "tabelle/optionen.h"
@@ -39,20 +45,10 @@ void SchreibeTabelle(const Optionen &o, std::ostream &aus)
     }
 }
 
-// Reads the whole permanence before anything is written, so that a fault in
-// it leaves standard output empty; then the picture, then the rows.
-void SchreibePermanenz(const Optionen &o, std::istream &eingabe, std::ostream &aus)
+template <class Zeile>
+void SchreibeZeilen(const Optionen &o, std::span<const permanenz::Spalte<Zeile>> spalten,
+                    const std::vector<Zeile> &zeilen, std::ostream &aus)
 {
-    permanenz::Strichliste liste;
-    permanenz::Verlauf verlauf;
-    LiesPermanenz(*o.Permanenz, eingabe, liste, o.Plot ? &verlauf : nullptr);
-    std::vector<permanenz::Zeile> zeilen = permanenz::Auswerten(liste, o.Chancen);
-    if (o.NachEcart)
-        permanenz::OrdneNachEcart(zeilen);
-    if (o.Plot)
-        ZeichneDatei(*o.Plot, zeilen, verlauf, Quellname(*o.Permanenz), o.Trenner);
-
-    const auto spalten = permanenz::Spalten();
     const auto darstellung = DarstellungVon(o);
     std::vector<std::vector<std::string>> texte;
     for (const auto &zeile : zeilen)
@@ -62,6 +58,79 @@ void SchreibePermanenz(const Optionen &o, std::istream &eingabe, std::ostream &a
     schreiber.Schreibe(koepfe);
     for (const auto &zeile : texte)
         schreiber.Schreibe(zeile);
+}
+
+// The spins a bias needs, one row per chance: with a factor the spins, with
+// a permanence the least factor found after its spins.
+struct Bedarfszeile {
+    int Chance = 0;
+    std::optional<std::int64_t> Coups;
+    std::optional<double> Faktor;
+};
+
+std::string Faktortext(const std::optional<double> &faktor, const permanenz::Darstellung &d)
+{
+    if (!faktor)
+        return "nie";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", *faktor);
+    std::string t = text;
+    t.replace(t.find('.'), 1, d.Trenner);
+    return t;
+}
+
+using DB = const permanenz::Darstellung &;
+
+constexpr permanenz::Spalte<Bedarfszeile> Bedarfsspalten[] = {
+    {"Chance", permanenz::Ausrichtung::Links,
+     [](const Bedarfszeile &z, DB) { return std::string(Chancen[static_cast<std::size_t>(z.Chance)].Name); }},
+    {"Faktor", permanenz::Ausrichtung::Rechts, [](const Bedarfszeile &z, DB d) { return Faktortext(z.Faktor, d); }},
+    {"Coups", permanenz::Ausrichtung::Rechts,
+     [](const Bedarfszeile &z, DB) { return z.Coups ? std::to_string(*z.Coups) : std::string("nie"); }},
+};
+
+void SchreibeBedarf(const Optionen &o, std::istream &eingabe, std::ostream &aus)
+{
+    std::vector<Bedarfszeile> zeilen;
+    if (o.Faktor) {
+        for (const int chance : o.Chancen) {
+            const double p = *o.Faktor * Chancen[static_cast<std::size_t>(chance)].Felder / Taschen;
+            zeilen.push_back({chance, p > 1 ? std::nullopt : permanenz::CoupsNoetig(chance, *o.Faktor), o.Faktor});
+        }
+    } else {
+        permanenz::Strichliste liste;
+        LiesPermanenz(*o.Permanenz, eingabe, liste, nullptr);
+        for (const int chance : o.Chancen) {
+            const auto n = static_cast<std::int64_t>(liste.Coups);
+            zeilen.push_back({chance, n, permanenz::KleinsterFaktor(chance, n)});
+        }
+    }
+    SchreibeZeilen<Bedarfszeile>(o, Bedarfsspalten, zeilen, aus);
+}
+
+// Reads the whole permanence before anything is written, so that a fault in
+// it leaves standard output empty; then the pictures, then the rows.
+void SchreibePermanenz(const Optionen &o, std::istream &eingabe, std::ostream &aus)
+{
+    permanenz::Strichliste liste;
+    permanenz::Verlauf verlauf;
+    LiesPermanenz(*o.Permanenz, eingabe, liste, o.Plot ? &verlauf : nullptr);
+    if (o.Kessel || o.KesselBild) {
+        const auto urteil = permanenz::Urteile(liste);
+        if (o.KesselBild)
+            SchreibeDatei(*o.KesselBild,
+                          [&](std::ostream &svg) { permanenz::ZeichneKessel(svg, liste, urteil, o.Trenner); });
+        if (o.Kessel) {
+            SchreibeZeilen(o, permanenz::Urteilsspalten(), urteil.Zeilen, aus);
+            return;
+        }
+    }
+    std::vector<permanenz::Zeile> zeilen = permanenz::Auswerten(liste, o.Chancen);
+    if (o.NachEcart)
+        permanenz::OrdneNachEcart(zeilen);
+    if (o.Plot)
+        ZeichneDatei(*o.Plot, zeilen, verlauf, Quellname(*o.Permanenz), o.Trenner);
+    SchreibeZeilen(o, permanenz::Spalten(), zeilen, aus);
 }
 
 } // namespace
@@ -75,6 +144,8 @@ int Programm(const std::vector<std::string> &argumente, std::string_view standar
             aus << Hilfetext();
         } else if (o.Version) {
             aus << "kessomat-table " KESSOMAT_VERSION "\n";
+        } else if (o.CoupsNoetig) {
+            SchreibeBedarf(o, eingabe, aus);
         } else if (o.Permanenz) {
             SchreibePermanenz(o, eingabe, aus);
         } else {

@@ -1,0 +1,172 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Kessomat developers
+# SPDX-License-Identifier: MIT
+#
+# kessomat-table's values that hold at any look, against the same
+# definitions computed afresh in 25-digit arithmetic (mpmath): for every
+# prefix of a biased permanence the mixture's closed form (the likelihood
+# ratios of the grid of factors, and the Dirichlet mixture of all pockets
+# by its Gamma functions), their running maxima, p = 1/max, Holm over the
+# bets and the weighted Holm of the verdict. Every printed digit at six
+# decimals must be the rounding of the exact value, unless that lies within
+# the documented relative 1e-9 of a rounding boundary.
+#
+#   mpmath_test.py KESSOMAT-TABLE
+import csv
+import io
+import random
+import subprocess
+import sys
+
+from mpmath import mp, mpf, log, exp, loggamma, fsum
+
+mp.dps = 25
+TASCHEN = 37
+UEBERSCHUESSE = [mpf(0.025) * mpf(1.5) ** j for j in range(8)]
+KESSEL = [0, 32, 15, 19, 4, 21, 2, 25, 17, 34, 6, 27, 13, 36, 11, 30, 8, 23, 10,
+          5, 24, 16, 33, 1, 20, 14, 31, 9, 22, 18, 29, 7, 28, 12, 35, 3, 26]
+DEZIMALEN = 6
+
+
+def spins(n, saat):
+    """A wheel that favours 17 and the sector 5-9."""
+    rnd = random.Random(saat)
+    gewichte = [1.0] * TASCHEN
+    gewichte[17] = 2.5
+    for z in (5, 24, 16, 33, 1, 20, 14, 31, 9):
+        gewichte[z] = 1.4
+    return rnd.choices(range(TASCHEN), weights=gewichte, k=n)
+
+
+def log_mittel(werte):
+    g = max(werte)
+    return g + log(fsum(exp(w - g) for w in werte) / len(werte))
+
+
+_faktoren = {}
+
+
+def faktoren(k):
+    """Per factor of the grid, log of what a hit and a miss multiply E by."""
+    if k not in _faktoren:
+        p0 = mpf(k) / TASCHEN
+        _faktoren[k] = ([(log(1 + d), log(1 - d * p0 / (1 - p0))) for d in UEBERSCHUESSE],
+                        [(log(1 - d), log(1 + d * p0 / (1 - p0))) for d in UEBERSCHUESSE])
+    return _faktoren[k]
+
+
+def log_e(k, h, n, beide):
+    aufwaerts, abwaerts = faktoren(k)
+    auf = log_mittel([h * a + (n - h) * b for a, b in aufwaerts])
+    if not beide:
+        return auf
+    ab = log_mittel([h * a + (n - h) * b for a, b in abwaerts])
+    return log_mittel([auf, ab])
+
+
+def laufendes_p(folge, zahlen, beide):
+    """min(1, 1 / max over every prefix of E)."""
+    k = len(zahlen)
+    h, groesster = 0, mpf(0)
+    for n, z in enumerate(folge, start=1):
+        h += z in zahlen
+        groesster = max(groesster, log_e(k, h, n, beide))
+    return min(mpf(1), exp(-groesster))
+
+
+def dirichlet_p(folge):
+    a = mpf(20)
+    c = [0] * TASCHEN
+    groesster = mpf(0)
+    for n, z in enumerate(folge, start=1):
+        c[z] += 1
+        wert = n * log(TASCHEN) + loggamma(TASCHEN * a) - loggamma(TASCHEN * a + n)
+        wert += fsum(loggamma(a + ci) - loggamma(a) for ci in c)
+        groesster = max(groesster, wert)
+    return min(mpf(1), exp(-groesster))
+
+
+def holm(p, w=None):
+    w = w or [mpf(1)] * len(p)
+    rang = sorted(range(len(p)), key=lambda i: p[i] / w[i])
+    uebrig, bisher, aus = fsum(w), mpf(0), [None] * len(p)
+    for i in rang:
+        bisher = max(bisher, min(mpf(1), p[i] * uebrig / w[i]))
+        aus[i] = bisher
+        uebrig -= w[i]
+    return aus
+
+
+def tabelle(programm, datei, *optionen):
+    lauf = subprocess.run([programm, "--permanence", datei, "--format", "tsv", "--decimal-separator", ".",
+                           "--decimals", str(DEZIMALEN), *optionen], capture_output=True, text=True, check=True)
+    return list(csv.DictReader(io.StringIO(lauf.stdout), delimiter="\t"))
+
+
+fehler = []
+
+
+def vergleiche(was, text, wert):
+    """The printed percent against the exact value."""
+    genau = wert * 100
+    gerundet = mp.nint(genau * 10 ** DEZIMALEN) / 10 ** DEZIMALEN
+    if abs(mpf(text) - gerundet) < mpf(10) ** (-DEZIMALEN - 3):
+        return
+    # A rounding boundary within the documented precision may go either way.
+    grenze = (mp.floor(genau * 10 ** DEZIMALEN) + mpf(0.5)) / 10 ** DEZIMALEN
+    if abs(genau - grenze) <= genau * mpf(1e-9) and abs(mpf(text) - gerundet) <= mpf(10) ** -DEZIMALEN * 1.001:
+        return
+    fehler.append(f"{was}: printed {text}, exact {mp.nstr(genau, 15)}")
+
+
+def main():
+    programm = sys.argv[1]
+    folge = spins(200, 23)
+    import tempfile
+    with tempfile.NamedTemporaryFile("w", suffix=".txt") as datei:
+        datei.write("\n".join(map(str, folge)) + "\n")
+        datei.flush()
+        zeilen = tabelle(programm, datei.name)
+        kessel = tabelle(programm, datei.name, "--wheel")
+
+    p_saetze = []
+    for z in zeilen:
+        zahlen = set(map(int, z["Zahlen"].split()))
+        p = laufendes_p(folge, zahlen, True)
+        p_saetze.append(p)
+        vergleiche(z["Satz"] + " p-Wert (jederzeit)", z["p-Wert (jederzeit)"], p)
+    for z, p in zip(zeilen, holm(p_saetze)):
+        vergleiche(z["Satz"] + " p-Wert (jederzeit, Holm)", z["p-Wert (jederzeit, Holm)"], p)
+
+    # The verdict's tests: their shares as the program gives them (all
+    # pockets 5 %, the 37 numbers 35 %, the other 122 bets 20 %, the 629
+    # sectors 40 %).
+    p_alle, w_alle = [], []
+    bets = {z["Satz"]: p for z, p in zip(zeilen, p_saetze)}
+    for z in kessel[1:]:
+        name = z["Test"]
+        if name == "Alle Zahlen":
+            p, w = dirichlet_p(folge), mpf("0.05")
+        elif name.startswith("Sektor "):
+            zahlen = set(map(int, z["Zahlen"].split()))
+            p, w = laufendes_p(folge, zahlen, False), mpf("0.40") / 629
+        else:
+            p = bets[name]
+            w = mpf("0.35") / 37 if name.startswith("Zahl ") else mpf("0.20") / 122
+        p_alle.append(p)
+        w_alle.append(w)
+        vergleiche(name + " p-Wert (jederzeit)", z["p-Wert (jederzeit)"], p)
+    angepasst = holm(p_alle, w_alle)
+    for z, p in zip(kessel[1:], angepasst):
+        vergleiche(z["Test"] + " p-Wert (Kessel)", z["p-Wert (Kessel)"], p)
+    vergleiche("Kessel", kessel[0]["p-Wert (jederzeit)"], min(angepasst))
+    if len(kessel) != 790 or len(zeilen) != 159:
+        fehler.append(f"rows: {len(zeilen)} bets, {len(kessel)} verdict rows")
+
+    for f in fehler[:40]:
+        print(f)
+    print(f"{len(p_alle) * 2 + len(p_saetze) * 2 + 1 - len(fehler)} passed, {len(fehler)} failed")
+    sys.exit(1 if fehler else 0)
+
+
+main()
