@@ -68,8 +68,11 @@ void ZeichneTasche(std::ostream &svg, const Strichliste &liste, const Kesselurte
     const Extended delta = std::sqrt(Extended(n) * 36 / (Taschen * Taschen));
     const double ecart = n == 0 ? 0.0 : static_cast<double>((Extended(h) - erwartung) / delta);
     // The pocket's own test is its bet "Zahl z".
-    const Urteilszeile &eigene = ZeileVon(urteil, ErsterSatztest + Saetze().size() - Taschen
-                                                      + static_cast<std::size_t>(zahl));
+    const auto &tests = KesselTests();
+    const auto eigener = std::find_if(tests.begin(), tests.end(), [&](const Test &t) {
+        return t.Art == Testart::Satz && t.Zahlen == std::uint64_t{1} << zahl;
+    });
+    const Urteilszeile &eigene = ZeileVon(urteil, static_cast<std::size_t>(eigener - tests.begin()));
     const bool auffaellig = eigene.PWertKessel < Niveau;
     const std::string name = "Zahl " + std::to_string(zahl) + ": " + std::to_string(h) + " Treffer, erwartet "
                              + FormatWert(erwartung, trenner) + ", Ecart "
@@ -111,7 +114,7 @@ void ZeichneSektor(std::ostream &svg, const Test &sektor, const Kesselurteil &ur
 
 void ZeichneLegende(std::ostream &svg)
 {
-    const double y = 420, x0 = 80, breite = 240;
+    const double y = 412, x0 = 50, breite = 300;
     svg << "<g aria-hidden=\"true\">\n";
     for (int i = 0; i < 24; ++i) {
         const double ecart = -Ecartgrenze + (i + 0.5) * 2 * Ecartgrenze / 24;
@@ -120,11 +123,13 @@ void ZeichneLegende(std::ostream &svg)
     }
     svg << "<rect x=\"" << x0 << "\" y=\"" << y << "\" width=\"" << breite
         << "\" height=\"14\" fill=\"none\" stroke=\"#777\"/>\n"
-        << "<text x=\"" << x0 << "\" y=\"" << y + 32 << "\" font-size=\"13\">seltener</text>\n"
-        << "<text x=\"" << x0 + breite / 2 << "\" y=\"" << y + 32
-        << "\" font-size=\"13\" text-anchor=\"middle\">erwartet</text>\n"
-        << "<text x=\"" << x0 + breite << "\" y=\"" << y + 32
-        << "\" font-size=\"13\" text-anchor=\"end\">h\u00e4ufiger (3 Delta)</text>\n</g>\n";
+        << "<text x=\"" << x0 << "\" y=\"" << y + 31 << "\" font-size=\"13\">seltener</text>\n"
+        << "<text x=\"" << x0 + breite / 2 << "\" y=\"" << y + 31
+        << "\" font-size=\"13\" text-anchor=\"middle\">wie erwartet</text>\n"
+        << "<text x=\"" << x0 + breite << "\" y=\"" << y + 31
+        << "\" font-size=\"13\" text-anchor=\"end\">h\u00e4ufiger</text>\n"
+        << "<text x=\"" << x0 + breite / 2 << "\" y=\"" << y + 50
+        << "\" font-size=\"12\" text-anchor=\"middle\">Farbe: Ecart der Zahl, voll ab 3 Delta</text>\n</g>\n";
 }
 
 } // namespace

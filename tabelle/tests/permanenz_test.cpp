@@ -8,12 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "core/utf8.h"
 
@@ -356,7 +359,146 @@ INSTANTIATE_TEST_SUITE_P(
         Falsch{"plot_ohne_Permanenz", {"--coups", "37", "--plot", "x.svg"}, "", {"--plot"}},
         Falsch{"Bild_nicht_schreibbar", {"--permanence", "-", "--plot", "/nicht/da/x.svg"}, "1 2 3",
                {"/nicht/da/x.svg: kann nicht geschrieben werden"}},
-        Falsch{"Dateiname_mit_Zeilenumbruch", {"--permanence", "/nicht/da\n.txt"}, "", {"/nicht/da\\x0A.txt"}}),
+        Falsch{"Dateiname_mit_Zeilenumbruch", {"--permanence", "/nicht/da\n.txt"}, "", {"/nicht/da\\x0A.txt"}},
+        Falsch{"wheel_ohne_Permanenz", {"--coups", "37", "--wheel"}, "", {"--wheel gilt nur mit --permanence"}},
+        Falsch{"wheel_mit_chance", {"--permanence", "-", "--wheel", "--chance", "Zahl"}, "1", {"ohne --chance"}},
+        Falsch{"Kesselbild_nicht_schreibbar", {"--permanence", "-", "--plot-wheel", "/nicht/da/k.svg"}, "1 2",
+               {"/nicht/da/k.svg: kann nicht geschrieben werden"}},
+        Falsch{"bias_ohne_spins_needed", {"--coups", "37", "--bias", "1.3"}, "", {"--bias gilt nur mit --spins-needed"}},
+        Falsch{"spins_needed_ohne_Angabe", {"--spins-needed"}, "", {"--bias FAKTOR, --edge PROZENT oder --permanence"}},
+        Falsch{"bias_und_edge", {"--spins-needed", "--bias", "1.3", "--edge", "10"}, "", {"schlie\u00dfen einander aus"}},
+        Falsch{"bias_null", {"--spins-needed", "--bias", "0"}, "", {"ung\u00fcltiger Faktor \u201e0\u201c"}},
+        Falsch{"bias_kein_Wert", {"--spins-needed", "--bias", "1.3x"}, "", {"\u201e1.3x\u201c"}},
+        Falsch{"edge_unter_minus_100", {"--spins-needed", "--edge", "-100"}, "", {"ung\u00fcltiger Vorteil \u201e-100\u201c"}},
+        Falsch{"bias_mit_Permanenz", {"--spins-needed", "--bias", "1.3", "--permanence", "-"}, "1",
+               {"nur eines von beiden"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace kessomat::tabelle
+
+namespace kessomat::tabelle {
+namespace {
+
+// Zahl 17 at five times its rate: 600 spins, every sixth a 17 from spin 60
+// on, the others going round the wheel's other numbers.
+std::string HeisseSiebzehn()
+{
+    std::string text;
+    for (int i = 0; i < 600; ++i) {
+        const int andere = i % 36 < 17 ? i % 36 : i % 36 + 1;
+        text += std::to_string(i >= 60 && i % 6 == 0 ? 17 : andere) + "\n";
+    }
+    return text;
+}
+
+// The verdict: Kessel first, over every test; it names the pocket that
+// stands out, and its value is the least of the tests' adjusted values.
+TEST(Kesselurteil, first_row_is_the_verdict_and_names_what_stands_out)
+{
+    const Lauf lauf = Permanenzlauf({"--permanence", "-", "--wheel", "--format", "tsv"}, HeisseSiebzehn());
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    std::istringstream in(lauf.aus);
+    std::string zeile;
+    std::getline(in, zeile);
+    const auto kopf = Spaltentexte(zeile);
+    ASSERT_GE(kopf.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(kopf.begin(), kopf.begin() + 3), (std::vector<std::string>{"Test", "Zahlen", "Coups"}));
+    EXPECT_NE(std::find(kopf.begin(), kopf.end(), "p-Wert (jederzeit)"), kopf.end());
+    std::vector<std::vector<std::string>> zeilen;
+    while (std::getline(in, zeile))
+        zeilen.push_back(Spaltentexte(zeile));
+    ASSERT_EQ(zeilen.size(), 790u);
+    const auto spalte = [&](const char *name) {
+        return static_cast<std::size_t>(std::find(kopf.begin(), kopf.end(), name) - kopf.begin());
+    };
+    EXPECT_EQ(zeilen[0][0], "Kessel");
+    EXPECT_EQ(zeilen[0][spalte("Coups")], "600");
+    EXPECT_TRUE(zeilen[0][spalte("Befund")].starts_with("auff\u00e4llig: ")) << zeilen[0][spalte("Befund")];
+    EXPECT_NE(zeilen[0][spalte("Befund")].find("Zahl 17"), std::string::npos) << zeilen[0][spalte("Befund")];
+    double kleinster = 100;
+    for (std::size_t i = 1; i < zeilen.size(); ++i)
+        kleinster = std::min(kleinster, std::stod(zeilen[i][spalte("p-Wert (Kessel)")]));
+    EXPECT_EQ(std::stod(zeilen[0][spalte("p-Wert (jederzeit)")]), kleinster);
+    EXPECT_LT(kleinster, 5);
+    const auto zahl17 = std::find_if(zeilen.begin(), zeilen.end(), [](const auto &z) { return z[0] == "Zahl 17"; });
+    ASSERT_NE(zahl17, zeilen.end());
+    EXPECT_EQ((*zahl17)[spalte("Treffer")], "90");
+    EXPECT_EQ((*zahl17)[spalte("Befund")], "auff\u00e4llig");
+}
+
+// The picture of the wheel: every pocket named for screen readers, in the
+// wheel's order, the pocket that stands out marked.
+TEST(Kesselurteil, plot_wheel_names_every_pocket_and_marks_what_stands_out)
+{
+    const auto datei = std::filesystem::temp_directory_path() / ("kessel-" + std::to_string(::getpid()) + ".svg");
+    const Lauf lauf = Permanenzlauf({"--permanence", "-", "--plot-wheel", datei.string()}, HeisseSiebzehn());
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    std::ifstream in(datei);
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(datei);
+    EXPECT_TRUE(svg.starts_with("<svg ")) << svg.substr(0, 200);
+    std::size_t vorher = 0;
+    for (const int zahl : {0, 32, 15, 19, 4, 21, 2, 25, 17, 34, 6, 27, 13, 36, 11, 30, 8, 23, 10, 5, 24, 16, 33, 1,
+                           20, 14, 31, 9, 22, 18, 29, 7, 28, 12, 35, 3, 26}) {
+        const auto stelle = svg.find("aria-label=\"Zahl " + std::to_string(zahl) + ": ");
+        ASSERT_NE(stelle, std::string::npos) << zahl;
+        EXPECT_GT(stelle, vorher) << zahl << " out of the wheel's order";
+        vorher = stelle;
+    }
+    EXPECT_NE(svg.find("aria-label=\"Zahl 17: 90 Treffer, erwartet 16.22, Ecart 18.58, auff\u00e4llig\" "
+                       "class=\"auffaellig\""),
+              std::string::npos)
+        << svg;
+    // A pocket that does not stand out is not marked.
+    const auto zahl18 = svg.find("aria-label=\"Zahl 18: ");
+    EXPECT_EQ(svg.substr(zahl18, svg.find('>', zahl18) - zahl18).find("auffaellig"), std::string::npos);
+}
+
+struct Bedarf {
+    const char *name;
+    std::vector<std::string> argumente;
+    std::string eingabe;
+    std::vector<std::string> zeilen;  // the TSV rows after the header
+};
+
+void PrintTo(const Bedarf &f, std::ostream *os) { *os << f.name; }
+
+class CoupsNoetig : public ::testing::TestWithParam<Bedarf> {};
+
+// The figures are the exact bound: the binomial tail beyond the hits at
+// which the bet's mixture passes 1 / (0.05 w), checked independently in
+// bench/jederzeit_pruefung.py.
+TEST_P(CoupsNoetig, one_row_per_chance_with_the_spins_or_the_least_factor)
+{
+    const Lauf lauf = Permanenzlauf(GetParam().argumente, GetParam().eingabe);
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    std::istringstream in(lauf.aus);
+    std::string zeile;
+    std::getline(in, zeile);
+    EXPECT_EQ(zeile, "Chance\tFaktor\tCoups");
+    std::vector<std::string> zeilen;
+    while (std::getline(in, zeile))
+        zeilen.push_back(zeile);
+    EXPECT_EQ(zeilen, GetParam().zeilen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, CoupsNoetig,
+    ::testing::Values(
+        Bedarf{"Zahl_1_3", {"--spins-needed", "--chance", "Zahl", "--bias", "1.3", "--format", "tsv"}, "",
+               {"Zahl\t1.3000\t12578"}},
+        Bedarf{"Vorteil_10_Prozent_auf_Zahl", {"--spins-needed", "--chance", "6", "--edge", "10%", "--format", "tsv"},
+               "", {"Zahl\t1.1306\t62667"}},
+        Bedarf{"zwei_Chancen_mit_Komma", {"--spins-needed", "--chance", "Cheval,Orphelins", "--bias", "1,3",
+                                          "--format", "tsv", "--decimal-separator", ","},
+               "", {"Cheval\t1,3000\t7010", "Orphelins\t1,3000\t1408"}},
+        Bedarf{"unmoeglicher_Faktor", {"--spins-needed", "--chance", "0", "--bias", "2.1", "--format", "tsv"}, "",
+               {"Einf. Chance\t2.1000\tnie"}},
+        Bedarf{"kleinster_Faktor_nach_der_Permanenz",
+               {"--spins-needed", "--chance", "Zahl,0", "--permanence", "-", "--format", "tsv"},
+               std::string(3000, ' ') + "1",  // one spin: nothing can be found
+               {"Zahl\tnie\t1", "Einf. Chance\tnie\t1"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
