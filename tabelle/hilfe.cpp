@@ -8,6 +8,7 @@ std::string Hilfetext()
 {
     return "Aufruf: kessomat-table --coups LISTE [OPTIONEN]\n"
            "        kessomat-table --permanence DATEI [OPTIONEN]\n"
+           "        kessomat-table --spins-needed (--bias F | --edge P | --permanence DATEI)\n"
            "\n"
            "Erwartungswert und Delta-Bereiche der Roulette-Chancen als Tabelle, mit der\n"
            "exakten Wahrscheinlichkeit, dass die Zahl der Treffer in den Bereich f\u00e4llt;\n"
@@ -26,6 +27,18 @@ std::string Hilfetext()
            "                         den gr\u00f6\u00dften zuerst\n"
            "  --plot DATEI.svg       mit --permanence: der Verlauf des Ecarts der Zeilen\n"
            "                         (h\u00f6chstens acht, die mit dem gr\u00f6\u00dften Ecart) als SVG\n"
+           "  --wheel                mit --permanence: das Urteil \u00fcber den Kessel statt der\n"
+           "                         S\u00e4tze: alle Zahlen, jeder Sektor von 2 bis 18\n"
+           "                         Nachbarn im Kessel und die 159 S\u00e4tze; die erste\n"
+           "                         Zeile, Kessel, nennt, was auff\u00e4llt\n"
+           "  --plot-wheel DATEI.svg mit --permanence: der Kessel als SVG, jedes Fach nach\n"
+           "                         seinen Treffern gef\u00e4rbt, der auff\u00e4llige Sektor\n"
+           "                         markiert\n"
+           "  --spins-needed         die Coups, nach denen das Urteil einen Satz jeder\n"
+           "                         gew\u00e4hlten Chance mit 80 % findet, der --bias F-mal\n"
+           "                         (z. B. 1.3) so oft trifft wie fair oder dem Spieler\n"
+           "                         --edge P Prozent Vorteil gibt; mit --permanence der\n"
+           "                         kleinste Faktor, der nach ihren Coups gefunden wird\n"
            "  --format text|csv|tsv  Ausgabeformat (Voreinstellung: text)\n"
            "  --decimal-separator Z  Dezimaltrennzeichen (Voreinstellung: das der Sprache);\n"
            "                         keine Ziffer, kein Vorzeichen, kein Leerraum, kein\n"
@@ -47,7 +60,13 @@ std::string Hilfetext()
            "des Rechners, Ecart ((Treffer - Erwartungswert) / Delta), p-Wert (exakt,\n"
            "zweiseitig, in Prozent), p-Wert (Holm) (\u00fcber alle Zeilen angepasst: was nach\n"
            "dem Blick auf jede Zeile noch z\u00e4hlt), Lage (1-Delta, 3-Delta oder au\u00dferhalb),\n"
-           "Ausbleiben (Coups seit dem letzten Treffer).\n"
+           "Ausbleiben (Coups seit dem letzten Treffer), p-Wert (jederzeit) und p-Wert\n"
+           "(jederzeit, Holm).\n"
+           "\n"
+           "Welcher Wert gilt: p-Wert und p-Wert (Holm) gelten f\u00fcr eine vorher festgelegte\n"
+           "Zahl von Coups, einmal am Ende gelesen. Wer nach jedem Coup hinsieht, liest\n"
+           "p-Wert (jederzeit) und p-Wert (jederzeit, Holm): sie gelten bei jedem Blick\n"
+           "und steigen nie. Ob der Kessel fair ist, beantwortet --wheel.\n"
            "\n"
            "In csv und tsv steht f\u00fcr einen unter null abgeschnittenen Bereich die Zahl null\n"
            "mit dem gew\u00e4hlten Dezimaltrennzeichen, im Textformat wie im Rechner \"0.00\".\n"
@@ -55,7 +74,9 @@ std::string Hilfetext()
            "Beispiele:\n"
            "  kessomat-table --chance Zahl --coups 37:370:37\n"
            "  kessomat-table --chance Zahl --coups 370 --observed 5\n"
-           "  kessomat-table --permanence tisch3.txt --sort ecart --plot ecart.svg\n";
+           "  kessomat-table --permanence tisch3.txt --sort ecart --plot ecart.svg\n"
+           "  kessomat-table --permanence tisch3.txt --wheel --plot-wheel kessel.svg\n"
+           "  kessomat-table --spins-needed --chance Zahl --bias 1.3\n";
 }
 
 } // namespace kessomat::tabelle
