@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/delta.h"
 #include "core/format.h"
 #include "permanenz/svg.h"
 
@@ -64,9 +65,11 @@ void ZeichneTasche(std::ostream &svg, const Strichliste &liste, const Kesselurte
     const int zahl = Kesselfolge[static_cast<std::size_t>(platz)];
     const std::uint64_t n = liste.Coups;
     const std::uint64_t h = liste.Treffer[static_cast<std::size_t>(zahl)];
-    const Extended erwartung = Extended(n) / Taschen;
-    const Extended delta = std::sqrt(Extended(n) * 36 / (Taschen * Taschen));
-    const double ecart = n == 0 ? 0.0 : static_cast<double>((Extended(h) - erwartung) / delta);
+    // The calculator's values for a number, as the table's row "Zahl z".
+    constexpr int Zahlchance = 6;
+    const Rechnung rechnung = BerechneWerte(Zahlchance, static_cast<std::int32_t>(n));
+    const auto treffer = static_cast<std::int64_t>(h);
+    const double ecart = n == 0 ? 0.0 : rechnung.Ecart(treffer);
     // The pocket's own test is its bet "Zahl z".
     const auto &tests = KesselTests();
     const auto eigener = std::find_if(tests.begin(), tests.end(), [&](const Test &t) {
@@ -75,8 +78,8 @@ void ZeichneTasche(std::ostream &svg, const Strichliste &liste, const Kesselurte
     const Urteilszeile &eigene = ZeileVon(urteil, static_cast<std::size_t>(eigener - tests.begin()));
     const bool auffaellig = eigene.PWertKessel < Niveau;
     const std::string name = "Zahl " + std::to_string(zahl) + ": " + std::to_string(h) + " Treffer, erwartet "
-                             + FormatWert(erwartung, trenner) + ", Ecart "
-                             + (n == 0 ? std::string("0") : FormatWert(Extended(ecart), trenner))
+                             + FormatWert(rechnung.Erwartung, trenner) + ", Ecart "
+                             + (n == 0 ? std::string("0") : rechnung.EcartText(treffer, trenner))
                              + (auffaellig ? ", auff\u00e4llig" : "");
     svg << "<g role=\"img\" aria-label=\"" << Xml(name) << "\"" << (auffaellig ? " class=\"auffaellig\"" : "")
         << "><title>" << Xml(name) << "</title>\n";

@@ -45,7 +45,26 @@ std::uint64_t Verlauf::Zuletzt(std::uint8_t zahl, std::uint64_t bis) const
     return 0;
 }
 
-int Zuruecknehmen(Strichliste &liste, Verlauf &verlauf)
+void Beweisspeicher::Merke(const Strichliste &liste)
+{
+    if (liste.Coups % Abstand != 0)
+        return;
+    if (staende_.size() == Hoechstens)
+        staende_.erase(staende_.begin());
+    staende_.emplace_back(liste.Coups, liste.Beweis);
+}
+
+Beweislage Beweisspeicher::Stand(std::uint64_t coups, const Verlauf &verlauf)
+{
+    while (!staende_.empty() && staende_.back().first > coups)
+        staende_.pop_back();
+    Beweislage beweis = staende_.empty() ? Beweislage() : staende_.back().second;
+    for (std::uint64_t i = beweis.Coups(); i < coups; ++i)
+        beweis.Coup(verlauf[i]);
+    return beweis;
+}
+
+int Zuruecknehmen(Strichliste &liste, Verlauf &verlauf, Beweisspeicher *speicher)
 {
     assert(verlauf.Groesse() == liste.Coups);
     if (liste.Coups == 0)
@@ -54,9 +73,8 @@ int Zuruecknehmen(Strichliste &liste, Verlauf &verlauf)
     --liste.Coups;
     --liste.Treffer[zahl];
     liste.Zuletzt[zahl] = verlauf.Zuletzt(zahl, liste.Coups);
-    liste.Beweis = Beweislage();
-    for (std::uint64_t i = 0; i < liste.Coups; ++i)
-        liste.Beweis.Coup(verlauf[i]);
+    Beweisspeicher leer;
+    liste.Beweis = (speicher ? *speicher : leer).Stand(liste.Coups, verlauf);
     return zahl;
 }
 

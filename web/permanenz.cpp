@@ -34,6 +34,7 @@ using namespace kessomat::permanenz;
 struct Permanenz {
     Strichliste Liste;
     Verlauf Spins;
+    Beweisspeicher Staende;  // so that "Zurück" replays a few spins, not all
 };
 
 // A text being read, beside the spins entered until it is whole.
@@ -158,13 +159,14 @@ const char *permanenz_tippe(int zahl)
     } catch (const kessomat::Fehler &fehler) {
         return Antwort(fehler.what());
     }
+    eingegeben.Staende.Merke(eingegeben.Liste);
     Geaendert();
     return Antwort({});
 }
 
 int permanenz_zurueck(void)
 {
-    const int zahl = Zuruecknehmen(eingegeben.Liste, eingegeben.Spins);
+    const int zahl = Zuruecknehmen(eingegeben.Liste, eingegeben.Spins, &eingegeben.Staende);
     if (zahl >= 0)
         Geaendert();
     return zahl;
@@ -225,11 +227,13 @@ const char *permanenz_setze(const uint8_t *spins, int anzahl)
 {
     const std::uint64_t vorher = eingegeben.Liste.Coups;
     try {
-        for (int i = 0; i < anzahl; ++i)
+        for (int i = 0; i < anzahl; ++i) {
             Eintragen(spins[i], eingegeben.Liste, &eingegeben.Spins);
+            eingegeben.Staende.Merke(eingegeben.Liste);
+        }
     } catch (const kessomat::Fehler &fehler) {
         while (eingegeben.Liste.Coups > vorher)
-            Zuruecknehmen(eingegeben.Liste, eingegeben.Spins);
+            Zuruecknehmen(eingegeben.Liste, eingegeben.Spins, &eingegeben.Staende);
         return Antwort(fehler.what());
     }
     if (anzahl > 0)
@@ -266,7 +270,9 @@ const char *permanenz_werte(void)
         werte += std::to_string(zeile.Ausbleiben);
         werte += zeile.Lage == Lage::Ausserhalb ? "\t1\t" : "\t0\t";
         werte += std::to_string(zeile.Satz->Chance);
-        werte += '\n';
+        werte += '\t';
+        Zahl(zeile.PWertJederzeit, '\t', werte);
+        Zahl(zeile.PWertJederzeitHolm, '\n', werte);
     }
     return Antwort(std::move(werte));
 }

@@ -86,8 +86,9 @@ KESSOMAT_EXPORT const char *permanenz_tabelle(const char *trenner);
 // line each, fields separated by "\t": Ecart, p-Wert, p-Wert (Holm) (0 to 1)
 // and Ausbleiben, as numbers in JavaScript's notation (for sorting; the
 // texts to show are the table's); then 1 for a row outside the 3-delta band,
-// else 0, and the index of the row's chance in the chance list (for marking
-// and filtering). "" with no spins.
+// else 0, the index of the row's chance in the chance list (for filtering),
+// p-Wert (jederzeit) and p-Wert (jederzeit, Holm) (0 to 1; a row is marked
+// as remarkable where the latter is below 0.05). "" with no spins.
 KESSOMAT_EXPORT const char *permanenz_werte(void);
 
 // The SVG `kessomat-table --permanence FILE --plot BILD.svg

@@ -11,6 +11,7 @@
 
 #include "permanenz/auswertung.h"
 #include "permanenz/kessel.h"
+#include "permanenz/leser.h"
 #include "permanenz/strichliste.h"
 
 namespace kessomat::permanenz {
@@ -155,6 +156,34 @@ TEST(Jederzeit, taking_back_forgets_the_maximum_of_the_spins_taken)
         Zuruecknehmen(liste, verlauf);
     for (std::size_t i = 0; i < KesselTests().size(); ++i)
         EXPECT_EQ(liste.Beweis.LogHoechstwert(i), kuerzer.Beweis.LogHoechstwert(i)) << KesselTests()[i].Name;
+}
+
+// Taking back with the states kept every 2048 spins gives the evidence of
+// the shorter permanence too, across the states it passes and forgets.
+TEST(Jederzeit, taking_back_from_kept_states_equals_the_shorter_permanence)
+{
+    const auto spins = Spins(4200, 12, Schief());
+    Strichliste liste;
+    Verlauf verlauf;
+    Beweisspeicher speicher;
+    for (const int s : spins) {
+        Eintragen(s, liste, &verlauf);
+        speicher.Merke(liste);
+    }
+    for (const std::size_t bleiben : {4199u, 4096u, 4095u, 3900u}) {
+        while (liste.Coups > bleiben)
+            Zuruecknehmen(liste, verlauf, &speicher);
+        Strichliste kuerzer;
+        for (std::size_t i = 0; i < bleiben; ++i)
+            kuerzer.Coup(spins[i]);
+        for (std::size_t i = 0; i < KesselTests().size(); ++i)
+            ASSERT_EQ(liste.Beweis.LogHoechstwert(i), kuerzer.Beweis.LogHoechstwert(i))
+                << KesselTests()[i].Name << " after taking back to " << bleiben;
+        // Spins entered again after taking back are kept again.
+        Eintragen(spins[bleiben], liste, &verlauf);
+        speicher.Merke(liste);
+        Zuruecknehmen(liste, verlauf, &speicher);
+    }
 }
 
 TEST(Kessel, tests_cover_bets_sectors_and_all_pockets_with_weights_adding_to_one)

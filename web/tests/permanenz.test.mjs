@@ -149,7 +149,7 @@ test("the values to sort, mark and filter by are those the table shows", () => {
   assert.equal(werte.length, 159);
   assert.equal(zeilen.length, 159);
   zeilen.forEach((texte, i) => {
-    const [ecart, p, holm, ausbleiben, ausserhalb, chance] = werte[i];
+    const [ecart, p, holm, ausbleiben, ausserhalb, chance, jederzeit, jederzeitHolm] = werte[i];
     assert.ok(Math.abs(ecart - Number(texte[12])) <= 0.005 + 1e-9, `Ecart of ${texte[1]}: ${ecart}`);
     assert.ok(Math.abs(100 * p - Number(texte[13])) <= 0.005 + 1e-9, `p-Wert of ${texte[1]}: ${p}`);
     assert.ok(Math.abs(100 * holm - Number(texte[14])) <= 0.005 + 1e-9, `Holm of ${texte[1]}: ${holm}`);
@@ -157,9 +157,15 @@ test("the values to sort, mark and filter by are those the table shows", () => {
     assert.equal(ausbleiben, Number(texte[16]), `Ausbleiben of ${texte[1]}`);
     assert.equal(ausserhalb, texte[15] === "außerhalb" ? 1 : 0, `Lage of ${texte[1]}: ${texte[15]}`);
     assert.equal(chancen[chance], texte[0], `chance of ${texte[1]}`);
+    assert.ok(Math.abs(100 * jederzeit - Number(texte[17])) <= 0.005 + 1e-9, `p-Wert (jederzeit) of ${texte[1]}`);
+    assert.ok(Math.abs(100 * jederzeitHolm - Number(texte[18])) <= 0.005 + 1e-9,
+              `p-Wert (jederzeit, Holm) of ${texte[1]}: ${jederzeitHolm}`);
+    assert.ok(jederzeitHolm >= jederzeit && jederzeitHolm <= 1, texte[1]);
   });
-  // The fixture has rows on both sides of the 3-delta band's edge.
+  // The fixture has rows on both sides of the 3-delta band's edge, and on
+  // both sides of the anytime mark.
   assert.ok(werte.some((w) => w[4] === 1) && werte.some((w) => w[4] === 0));
+  assert.ok(werte.some((w) => w[7] < 0.05) && werte.some((w) => w[7] >= 0.05));
 });
 
 test("tapped and restored spins give the table of the same spins read", () => {

@@ -106,8 +106,12 @@ const PERMANENZEN = [
   { name: "tisch2000", datei: join(FIXTURES, "tisch2000.txt") },
   { name: "ohne-null", datei: join(FIXTURES, "ohne-null.txt") },
   { name: "lang100k", datei: schreibe("lang100k.txt", tischExport(spinsAus(100000, 5))) },
+  // A wheel that favours 17: every 40th spin a 17 on top of a fair one's.
+  { name: "haeufig17", datei: schreibe("haeufig17.txt",
+                                       spinsAus(3000, 9).map((z, i) => (i % 40 === 0 ? 17 : z)).join(" ") + "\n") },
 ];
-const SORTIERBAR_NAMEN = ["Ecart", "p-Wert", "p-Wert (Holm)", "Ausbleiben"];
+const SORTIERBAR_NAMEN = ["Ecart", "p-Wert", "p-Wert (Holm)", "Ausbleiben", "p-Wert (jederzeit)",
+                          "p-Wert (jederzeit, Holm)"];
 const permanenz = (name) => PERMANENZEN.find((p) => p.name === name).datei;
 const text = (datei) => readFileSync(datei, "utf8");
 
@@ -190,7 +194,8 @@ const liesAnsicht = (seite) => seite.evaluate(async () => {
     kopf: kopf ? [...kopf.querySelectorAll("th")].map((th) => th.textContent) : null,
     zeilen: [...tabelle.querySelectorAll("tbody tr")].map((tr) => ({
       texte: [...tr.cells].map((td) => td.textContent),
-      ausserhalb: tr.classList.contains("ausserhalb"),
+      auffaellig: tr.classList.contains("auffaellig"),
+      beschrieben: tr.getAttribute("aria-describedby"),
       versteckt: tr.hidden,
     })),
     coups: document.getElementById("AnzahlCoups").textContent,
@@ -199,15 +204,18 @@ const liesAnsicht = (seite) => seite.evaluate(async () => {
 });
 
 // The view's table against the tool's: header, rows in order, the mark of
-// the rows outside 3-Delta, the count. Returns what the view showed.
+// the rows whose anytime Holm value is below 5 %, the count. Returns what
+// the view showed.
 async function vergleiche(seite, erwartet, was) {
   const ist = await liesAnsicht(seite);
   assert.deepEqual(ist.kopf, erwartet.kopf, `${was}: header`);
   assert.equal(ist.zeilen.length, erwartet.zeilen.length, `${was}: ${ist.zeilen.length} rows`);
   ist.zeilen.forEach((z, i) => {
     assert.deepEqual(z.texte, erwartet.zeilen[i], `${was}: row ${i + 1}`);
-    assert.equal(z.ausserhalb, erwartet.zeilen[i][SPALTE.Lage] === "außerhalb",
-                 `${was}: row ${i + 1} (${z.texte[SPALTE.Satz]}, ${z.texte[SPALTE.Lage]}) class ausserhalb ${z.ausserhalb}`);
+    const holm = Number(erwartet.zeilen[i][SPALTE["p-Wert (jederzeit, Holm)"]].replace(",", "."));
+    assert.equal(z.auffaellig, holm < 5,
+                 `${was}: row ${i + 1} (${z.texte[SPALTE.Satz]}, jederzeit Holm ${holm} %) class auffaellig ${z.auffaellig}`);
+    assert.equal(z.beschrieben, z.auffaellig ? "AuffaelligHinweis" : null, `${was}: row ${i + 1} described`);
   });
   assert.equal(ist.coups, erwartet.zeilen[0][SPALTE.Coups], `${was}: #AnzahlCoups`);
   return ist;
@@ -229,7 +237,7 @@ describe("the table against the tool", () => {
     test(`${locale}: every permanence, pasted and opened as a file, shows the tool's rows with "${trenner}"`, async () => {
       await mitSeite({ locale }, async ({ seite }) => {
         await istLeer(seite, "at start");
-        const gesehen = { ausserhalb: 0, nieGetroffen: 0 };
+        const gesehen = { auffaellig: 0, nieGetroffen: 0 };
         // Way by way, so that each reading replaces a different permanence.
         for (const [weg, gib, quelle] of WEGE) {
           for (const { name, datei } of PERMANENZEN) {
@@ -238,12 +246,12 @@ describe("the table against the tool", () => {
             assert.equal(ist.meldung, "", `${name} ${weg}: message`);
             assert.deepEqual(ist.zeilen.filter((z) => z.versteckt).map((z) => z.texte[SPALTE.Satz]), [],
                              `${name} ${weg}: rows hidden with all chances shown`);
-            gesehen.ausserhalb += ist.zeilen.filter((z) => z.ausserhalb).length;
+            gesehen.auffaellig += ist.zeilen.filter((z) => z.auffaellig).length;
             gesehen.nieGetroffen += ist.zeilen.filter((z) => z.texte[SPALTE.Treffer] === "0").length;
           }
         }
         // The permanences hold what they are here for.
-        assert.ok(gesehen.ausserhalb > 0 && gesehen.nieGetroffen > 0, JSON.stringify(gesehen));
+        assert.ok(gesehen.auffaellig > 0 && gesehen.nieGetroffen > 0, JSON.stringify(gesehen));
       });
     }, 300000);
   }
@@ -428,6 +436,8 @@ describe("sorting and the filter", () => {
     ["p-Wert", "ascending", zahl],
     ["p-Wert (Holm)", "ascending", zahl],
     ["Ausbleiben", "descending", zahl],
+    ["p-Wert (jederzeit)", "ascending", zahl],
+    ["p-Wert (jederzeit, Holm)", "ascending", zahl],
   ];
   const sortierknopf = (name) => `#Auswertung thead tr th:nth-child(${SPALTE[name] + 1}) button`;
   const ariaSort = (seite) => seite.evaluate(() =>

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 //
 // The result table: the module's TSV as one row per bet, in the module's
-// order until the user sorts by one of four columns, filtered by chance,
-// rows outside the 3-delta band marked. After a spin nearly every number of
+// order until the user sorts by one of six columns, filtered by chance,
+// rows that stand out however often one looks marked. After a spin nearly every number of
 // every row changes, and laying out all of them takes longer than a frame:
 // the rows in the table's box are written at once, the others in the next
 // frames, a few dozen each (every row stays in the page and in what a
@@ -17,9 +17,16 @@ const SORTIERBAR = {
   "p-Wert": { wert: 1, zuerst: (a, b) => a - b },
   "p-Wert (Holm)": { wert: 2, zuerst: (a, b) => a - b },
   "Ausbleiben": { wert: 3, zuerst: (a, b) => b - a },
+  "p-Wert (jederzeit)": { wert: 6, zuerst: (a, b) => a - b },
+  "p-Wert (jederzeit, Holm)": { wert: 7, zuerst: (a, b) => a - b },
 };
-const AUSSERHALB = 4;
 const CHANCE = 5;
+// A row is marked where its value adjusted over all bets, valid however
+// often one looks, is below 5 %: on a fair wheel tapped spin by spin that
+// happens in at most 5 % of evenings. Rows outside the 3-delta band are
+// not marked: some row is, at some spin, on nearly every fair evening.
+const JEDERZEIT_HOLM = 7;
+const NIVEAU = 0.05;
 
 export class Auswertung {
   constructor(tabelle) {
@@ -157,12 +164,18 @@ export class Auswertung {
     }
   }
 
-  // Row i's mark for the 3-delta band and its place in the filter.
+  // Row i's mark and its place in the filter. A marked row says so to
+  // screen readers through the explanation it points to.
   markiere(i) {
     const { zeile } = this.texte[i];
     const w = this.werte[i];
     const verborgen = this.chance >= 0 && w[CHANCE] !== this.chance;
-    zeile.classList.toggle("ausserhalb", w[AUSSERHALB] === 1);
+    const auffaellig = w[JEDERZEIT_HOLM] < NIVEAU;
+    if (zeile.classList.contains("auffaellig") !== auffaellig) {
+      zeile.classList.toggle("auffaellig", auffaellig);
+      if (auffaellig) zeile.setAttribute("aria-describedby", "AuffaelligHinweis");
+      else zeile.removeAttribute("aria-describedby");
+    }
     // Setting hidden to what it is would still touch the attribute.
     if (zeile.hidden !== verborgen) zeile.hidden = verborgen;
   }
