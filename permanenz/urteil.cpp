@@ -5,7 +5,12 @@
 #include <algorithm>
 #include <numeric>
 
+#include <cmath>
+#include <cstdio>
+
 #include "core/format.h"
+#include "permanenz/trennschaerfe.h"
+#include "permanenz/wahrscheinlichkeit.h"
 
 namespace kessomat::permanenz {
 namespace {
@@ -103,6 +108,103 @@ Kesselurteil Urteile(const Strichliste &liste)
 std::span<const Spalte<Urteilszeile>> Urteilsspalten()
 {
     return Tabelle;
+}
+
+namespace {
+
+// Whole numbers with a full stop between groups of three digits, as German
+// texts write counts.
+std::string Gruppiert(std::uint64_t zahl)
+{
+    const std::string ziffern = std::to_string(zahl);
+    std::string text;
+    for (std::size_t i = 0; i < ziffern.size(); ++i) {
+        if (i > 0 && (ziffern.size() - i) % 3 == 0)
+            text += '.';
+        text += ziffern[i];
+    }
+    return text;
+}
+
+std::string Faktor(double faktor, const Darstellung &d)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", faktor);
+    std::string t = text;
+    t.replace(t.find('.'), 1, d.Trenner);
+    return t;
+}
+
+std::string Benannt(const Test &t)
+{
+    return t.Art == Testart::Sektor ? t.Name + " (" + std::to_string(t.Felder) + " Zahlen)" : t.Name;
+}
+
+} // namespace
+
+std::string Urteilssatz(const Kesselurteil &urteil, std::uint64_t coups, const Darstellung &d)
+{
+    const std::string nach = "Nach " + Gruppiert(coups) + " Coups ";
+    const std::string wert = "p-Wert (Kessel) " + Prozent(urteil.PWert, d) + " %";
+    std::string satz;
+    if (urteil.Auffaellig.empty()) {
+        satz = nach + "f\u00e4llt nichts auf (" + wert + ").";
+    } else {
+        satz = nach + "f\u00e4llt auf: " + Benannt(*urteil.Zeilen[urteil.Auffaellig.front()].Test);
+        if (urteil.Auffaellig.size() > 1)
+            satz += " und " + std::to_string(urteil.Auffaellig.size() - 1) + " weitere";
+        satz += " (" + wert + ").";
+    }
+    constexpr int Zahl = 6, EinfacheChance = 0;
+    const auto zahl = KleinsterFaktor(Zahl, static_cast<std::int64_t>(coups));
+    const auto einfach = KleinsterFaktor(EinfacheChance, static_cast<std::int64_t>(coups));
+    if (!zahl && !einfach)
+        return satz + " So wenige Coups finden noch keine Abweichung sicher.";
+    satz += " Diese Coups finden mit 80 % ";
+    if (zahl)
+        satz += "eine Zahl, die " + Faktor(*zahl, d) + "-mal so oft f\u00e4llt wie fair";
+    if (zahl && einfach)
+        satz += ", und ";
+    if (einfach)
+        satz += "eine einfache Chance ab dem " + Faktor(*einfach, d) + "-Fachen";
+    return satz + ".";
+}
+
+std::vector<Auffaelligkeit> Auffaelligste(const Kesselurteil &urteil, const std::vector<Zeile> &zeilen,
+                                          std::size_t hoechstens, const Darstellung &d)
+{
+    std::vector<Auffaelligkeit> liste;
+    for (const std::size_t i : urteil.Rangfolge) {
+        if (liste.size() == hoechstens)
+            break;
+        const Urteilszeile &u = urteil.Zeilen[i];
+        const Test &t = *u.Test;
+        if (t.Art == Testart::AlleZahlen)
+            continue;  // no hits to show; the verdict sentence speaks for it
+        Auffaelligkeit a;
+        a.Name = Benannt(t);
+        a.Zahlen = ZahlenImKessel(t);
+        a.Treffer = std::to_string(u.Treffer);
+        const auto n = static_cast<std::int64_t>(u.Coups);
+        const auto h = static_cast<std::int64_t>(u.Treffer);
+        a.Erwartet = FormatWert(Extended(n) * t.Felder / Taschen, d.Trenner);
+        // A sector's Ecart in double (a bet's is its row's, below).
+        const double delta = std::sqrt(static_cast<double>(n) * t.Felder * (Taschen - t.Felder)) / Taschen;
+        a.Ecart = FormatWert(Extended((static_cast<double>(h) - static_cast<double>(n) * t.Felder / Taschen) / delta),
+                             d.Trenner);
+        a.PWert = statistik::Wahrscheinlichkeit(statistik::Ereignis::PWert(n, t.Felder, h)).Prozent(d.Dezimalen, d.Trenner);
+        if (t.Satz) {
+            const auto zeile = std::find_if(zeilen.begin(), zeilen.end(), [&](const Zeile &z) { return z.Satz == t.Satz; });
+            if (zeile != zeilen.end()) {
+                a.Ecart = zeile->Rechnung.EcartText(h, d.Trenner);
+                a.PWertJederzeitHolm = Prozent(zeile->PWertJederzeitHolm, d);
+            }
+        }
+        a.PWertKessel = Prozent(u.PWertKessel, d);
+        a.Auffaellig = u.PWertKessel < Niveau;
+        liste.push_back(std::move(a));
+    }
+    return liste;
 }
 
 } // namespace kessomat::permanenz

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "permanenz/auswertung.h"
 #include "permanenz/darstellung.h"
 #include "permanenz/kessel.h"
 #include "permanenz/strichliste.h"
@@ -50,5 +51,22 @@ Kesselurteil Urteile(const Strichliste &liste);
 
 // The columns of the verdict's rows.
 std::span<const Spalte<Urteilszeile>> Urteilsspalten();
+
+// The verdict in two sentences, for the player at the table: what stands
+// out after so many spins (or that nothing does), with the verdict's value;
+// and what these spins can find, as the least factor of a number and of a
+// simple chance found with 80 %.
+std::string Urteilssatz(const Kesselurteil &urteil, std::uint64_t coups, const Darstellung &darstellung);
+
+// What stands out most, at most `hoechstens` tests, the least adjusted
+// value first: name, numbers, hits against expected, Ecart, the exact
+// p-value, the bets' anytime Holm value (empty for a sector or all
+// pockets) and the verdict's adjusted value, as the tool writes them.
+struct Auffaelligkeit {
+    std::string Name, Zahlen, Treffer, Erwartet, Ecart, PWert, PWertJederzeitHolm, PWertKessel;
+    bool Auffaellig = false;  // its adjusted value is below 5 %
+};
+std::vector<Auffaelligkeit> Auffaelligste(const Kesselurteil &urteil, const std::vector<Zeile> &zeilen,
+                                          std::size_t hoechstens, const Darstellung &darstellung);
 
 } // namespace kessomat::permanenz

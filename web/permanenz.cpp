@@ -22,10 +22,12 @@
 #include "core/zitat.h"
 #include "permanenz/auswertung.h"
 #include "permanenz/bild.h"
+#include "permanenz/kesselbild.h"
 #include "permanenz/leser.h"
 #include "permanenz/niederschrift.h"
 #include "permanenz/saetze.h"
 #include "permanenz/spalten.h"
+#include "permanenz/urteil.h"
 
 namespace {
 
@@ -290,6 +292,32 @@ const char *permanenz_bild(const char *quelle, const char *trenner, int chance)
     std::ostringstream svg;
     ZeichneEcart(svg, Gezeichnet(gewaehlt), eingegeben.Spins, kessomat::Lesbar(quelle ? quelle : ""),
                  trenner ? kessomat::Dezimaltrenner(trenner) : tabellentrenner);
+    return Antwort(svg.str());
+}
+
+const char *permanenz_urteil(void)
+{
+    if (eingegeben.Liste.Coups == 0)
+        return Antwort({});
+    const Darstellung d{.Trenner = tabellentrenner, .Dezimalen = 2, .UntenAlsZahl = true};
+    const Kesselurteil urteil = Urteile(eingegeben.Liste);
+    std::string text = Urteilssatz(urteil, eingegeben.Liste.Coups, d) + "\n";
+    constexpr std::size_t Hoechstens = 5;
+    for (const Auffaelligkeit &a : Auffaelligste(urteil, Zeilen(), Hoechstens, d)) {
+        for (const std::string *feld : {&a.Name, &a.Zahlen, &a.Treffer, &a.Erwartet, &a.Ecart, &a.PWert,
+                                        &a.PWertJederzeitHolm, &a.PWertKessel})
+            text.append(*feld).append("\t");
+        text += a.Auffaellig ? "1\n" : "0\n";
+    }
+    return Antwort(std::move(text));
+}
+
+const char *permanenz_kessel(void)
+{
+    if (eingegeben.Liste.Coups == 0)
+        return Antwort({});
+    std::ostringstream svg;
+    ZeichneKessel(svg, eingegeben.Liste, Urteile(eingegeben.Liste), tabellentrenner);
     return Antwort(svg.str());
 }
 

@@ -100,6 +100,19 @@ KESSOMAT_EXPORT const char *permanenz_werte(void);
 // (-1: all of them). "" with no spins.
 KESSOMAT_EXPORT const char *permanenz_bild(const char *quelle, const char *trenner, int chance);
 
+// The wheel's verdict on the spins entered (as `kessomat-table --wheel`),
+// in the separator of the last table: the verdict in a sentence or two on
+// the first line; then the tests that stand out most, at most five, one a
+// line, fields separated by "\t": name, numbers, hits, hits expected, Ecart,
+// p-Wert, p-Wert (jederzeit, Holm) (empty for a sector), p-Wert (Kessel),
+// and 1 when it stands out (its p-Wert (Kessel) below 5 %), else 0. "" with
+// no spins.
+KESSOMAT_EXPORT const char *permanenz_urteil(void);
+
+// The wheel as `kessomat-table --plot-wheel` draws it, in the separator of
+// the last table. "" with no spins.
+KESSOMAT_EXPORT const char *permanenz_kessel(void);
+
 // The red numbers, as the bet Rouge names them: ascending, separated by one
 // space. The page colours its pad by them.
 KESSOMAT_EXPORT const char *permanenz_rot(void);

@@ -59,6 +59,8 @@ function binde(m) {
     werte: f("werte", "string", []),
     bild: f("bild", "string", ["string", "string", "number"]),
     rot: f("rot", "string", []),
+    urteil: f("urteil", "string", []),
+    kessel: f("kessel", "string", []),
   };
 }
 
