@@ -129,8 +129,12 @@ function pruefeSpins(l, spins, was) {
 // ---------------------------------------------------------------------------
 
 // Browsers without Web Locks: a page served by plain http (the lock exists
-// only in secure contexts), taken away before the page's scripts run.
+// only in secure contexts), taken away before the page's scripts run; and a
+// browser that has them but refuses every request.
 const OHNE_LOCKS = () => Object.defineProperty(Navigator.prototype, "locks", { get: () => undefined });
+const LOCKS_VERWEIGERT = () => {
+  LockManager.prototype.request = () => Promise.reject(new DOMException("Access to the Locks API is denied.", "SecurityError"));
+};
 // A tab that hears nothing from the others (frozen in the background, or a
 // browser that loses the message): its BroadcastChannel delivers nothing.
 const TAUB = () => {
@@ -170,6 +174,7 @@ describe("two tabs", () => {
   for (const { name, vorher, ersterHaelt } of [
     { name: "with Web Locks", vorher: undefined, ersterHaelt: true },
     { name: "without Web Locks", vorher: OHNE_LOCKS, ersterHaelt: false },
+    { name: "with Web Locks refused", vorher: LOCKS_VERWEIGERT, ersterHaelt: false },
   ]) {
     test(`${name}: one tab takes taps, the other shows them and takes over on request; a reload shows every spin`, async () => {
       await mitKontext({ vorher }, async ({ neueSeite }) => {

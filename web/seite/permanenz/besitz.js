@@ -19,9 +19,10 @@
 // top of what the new holder took over, the store sees to (speicher.js),
 // and the tab says that its last spins are not in the permanence.
 //
-// Where there are no Web Locks (a page served by plain http) the tab that
-// opens the view, or takes over, last holds the permanence; it tells the
-// others, and the store fences their writes just the same.
+// Where there are no Web Locks (a page served by plain http), or the
+// browser refuses them, the tab that opens the view, or takes over, last
+// holds the permanence; it tells the others, and the store fences their
+// writes just the same.
 
 const NAME = "kessomat-permanenz";
 const ANTWORTZEIT = 1000;   // for the holder to answer a request to hand over
@@ -39,7 +40,7 @@ const ABGABEZEIT = 20000;   // and to store what it has, once it has answered
 // h.stand(): the holder's message for a tab that has just opened the view:
 // {}, or { spins, quelle } where the store does not have them.
 export function teilePermanenz(h) {
-  const locks = typeof navigator.locks?.request === "function" ? navigator.locks : null;
+  let locks = typeof navigator.locks?.request === "function" ? navigator.locks : null;
   const kanal = typeof BroadcastChannel === "function" ? new BroadcastChannel(NAME) : null;
   const id = `${Date.now().toString(36)}-${Math.random().toString(36).slice(2)}`;
   let nummer = 0;
@@ -60,11 +61,14 @@ export function teilePermanenz(h) {
   };
 
   // Asks for the lock: true once this tab holds it, false where it was
-  // not free (ifAvailable) or the request was called off. A lock is held
+  // not free (ifAvailable) or the request was called off, or where the
+  // browser refuses locks (then locks is null from here on). A lock is held
   // until it is taken (steal) or the page goes.
   const fordere = (optionen) => new Promise((erhalten) => {
     const dieser = {};
+    let gewaehrt = false;
     locks.request(NAME, optionen, (lock) => {
+      gewaehrt = true;
       if (!lock) {
         erhalten(false);
         return undefined;
@@ -72,10 +76,13 @@ export function teilePermanenz(h) {
       griff = dieser;
       erhalten(true);
       return new Promise(() => {});
-    }).catch(() => {
+    }).catch((e) => {
       if (griff === dieser) {
         griff = null;
         verliere();
+      } else if (!gewaehrt && e?.name !== "AbortError") {
+        console.warn("Web Locks:", e);
+        locks = null;
       }
       erhalten(false);
     });
@@ -135,15 +142,15 @@ export function teilePermanenz(h) {
     },
     // When the view starts: holds the permanence where no other tab does.
     async starte() {
-      if (!locks) {
-        sende({ art: "uebernommen" });
+      if (locks && (await fordere({ ifAvailable: true }))) {
         await gewinne(null);
-      } else if (await fordere({ ifAvailable: true })) {
-        await gewinne(null);
-      } else {
+      } else if (locks) {
         h.fort("anderswo");
         warteAufFrei();
         sende({ art: "wie-steht-es" });
+      } else {
+        sende({ art: "uebernommen" });
+        await gewinne(null);
       }
     },
     // "Hier weiterführen".
@@ -151,14 +158,15 @@ export function teilePermanenz(h) {
       if (haelt) return;
       const uebergabe = await bitteUmAbgabe();
       if (haelt) return;  // the lock came free meanwhile
+      if (locks) {
+        warten?.abort();
+        warten = null;
+        if (await fordere({ steal: true })) await gewinne(uebergabe);
+      }
       if (!locks) {
         sende({ art: "uebernommen" });
         await gewinne(uebergabe);
-        return;
       }
-      warten?.abort();
-      warten = null;
-      if (await fordere({ steal: true })) await gewinne(uebergabe);
     },
     // The holder's change, stored (or not, where nachricht carries the spins).
     geaendert(nachricht) {
