@@ -259,9 +259,16 @@ describe("two tabs", () => {
         }
         await warteAuf(taub, zeigtNur, "the deaf tab shows the permanence only");
 
+        // It takes the permanence back on request (no answer reaches it: it
+        // waits a second for one), with the spins the other tab entered.
+        await taub.click("#Weiterfuehren");
+        await bereit(taub);
+        await warteAuf(taub, haelt, "the deaf tab, having taken over");
+        await warteAuf(zweite, zeigtNur, "the second tab, the permanence taken from it");
+        await tippe(taub, [31]);
         await zweite.reload();
         await bereit(zweite);
-        pruefeSpins(await lage(zweite), [1, 2, 3], "the second tab reloaded");
+        pruefeSpins(await lage(zweite), [1, 2, 3, 31], "the second tab reloaded");
       });
     });
   }

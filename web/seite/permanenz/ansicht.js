@@ -322,6 +322,7 @@ async function speichereImBrowser(v) {
       if (e instanceof FremderBesitz) {
         // Taken over elsewhere before this write: the store has the other
         // tab's spins, and this tab shows them, saying what is missing.
+        v.besitz.verdraengt();
         if (v.aktiv) fort(v, "genommen");
         hinweis("verworfen", true);
         ladeGespeichert(v);

@@ -172,5 +172,12 @@ export function teilePermanenz(h) {
     geaendert(nachricht) {
       if (haelt) sende({ ...nachricht, art: "geaendert" });
     },
+    // The store says that another tab holds the permanence, which this tab
+    // did not hear of: it holds it no longer (and may take it back).
+    verdraengt() {
+      if (!haelt) return;
+      haelt = false;
+      warteAufFrei();
+    },
   };
 }
