@@ -363,6 +363,30 @@ describe("before the module is there", () => {
     });
   }
 
+  test("Auswerten while the module loads, in a tab that turns out not to hold the permanence: it says the text was not read", async () => {
+    await mitKontext({}, async ({ kontext, neueSeite }) => {
+      const halter = await neueSeite();
+      await tippe(halter, [2]);
+      let freigeben;
+      const frei = new Promise((f) => (freigeben = f));
+      await kontext.route(/permanenz\.wasm/, async (route) => {
+        await frei;
+        await route.continue();
+      });
+      const seite = await neueSeite({ warten: false });
+      await seite.fill("#Eingabe", text);
+      await seite.click("#Auswerten");
+      freigeben();
+      await bereit(seite);
+      const l = await lage(seite);
+      assert.match(l.stand, /Nicht ausgewertet: .*anderen Tab oder Fenster/, `#Einlesestand: ${kurz(l)}`);
+      assert.ok(zeigtNur(l), `the tab: ${kurz(l)}`);
+      pruefeSpins(l, [2], "the tab that did not read the text");
+      pruefeSpins(await lage(halter), [2], "the holding tab");
+      assert.equal(await seite.inputValue("#Eingabe"), text, "the text left in #Eingabe");
+    });
+  });
+
   test("a module that does not load: the view says so, the text is not read, a button reloads", async () => {
     await mitKontext({}, async ({ kontext, neueSeite }) => {
       let freigeben;
