@@ -4,12 +4,14 @@
 """Assembles the page into one folder that any static web server can serve:
 the page's own files (web/seite), the window drawn from its form
 (ui/Delta2.ui: controls, captions, layout and fonts), the WebAssembly modules
-(the calculator's and the permanence evaluation's), the window's pictures as PNG and the service worker with the list of
-everything to keep offline. Standard library only.
+(the calculator's and the permanence evaluation's), the window's pictures as
+PNG and the service worker with the list of everything to keep offline. The
+site's version is drawn from its files' contents. Standard library only.
 
     baue_seite.py --quelle REPO --modul BUILD/web --ziel BUILD/site
 """
 import argparse
+import base64
 import hashlib
 import json
 import os
@@ -26,6 +28,8 @@ MODUL = ["kessomat.js", "kessomat.wasm", "permanenz.js", "permanenz.wasm"]
 SYMBOLE = ["kessomat.svg", "kessomat-32.png"]
 # Filled in here rather than copied.
 VORLAGEN = {"index.html", "sw.js"}
+# Loaded by the page long after its start: the page names their integrity.
+SPAETER = ["permanenz.js", "permanenz.wasm"]
 
 
 def seitendateien(seite):
@@ -62,6 +66,17 @@ def setze_ein(vorlage, marke, text):
     return vorlage[:t.start()] + eingerueckt + vorlage[t.end():]
 
 
+def integritaet(datei):
+    """The file's hash as a page's integrity attribute names it."""
+    with open(datei, "rb") as f:
+        return "sha256-" + base64.b64encode(hashlib.sha256(f.read()).digest()).decode()
+
+
+def fassung_json(fassung, ziel):
+    return json.dumps({"fassung": fassung, "integritaet": {n: integritaet(os.path.join(ziel, n)) for n in SPAETER}},
+                      ensure_ascii=False)
+
+
 def schreibe_index(seite, form, groessen, module, ziel):
     with open(os.path.join(seite, "index.html"), encoding="utf-8") as f:
         html = f.read()
@@ -70,22 +85,40 @@ def schreibe_index(seite, form, groessen, module, ziel):
     html = setze_ein(html, "FORMULAR:STEUERELEMENTE", fenster.markup(form, groessen, 0))
     # The browser fetches every module at once instead of one import after another.
     html = setze_ein(html, "MODULE", "\n".join(f'<link rel="modulepreload" href="{m}">' for m in module))
+    # The version is filled in once it is known (schreibe_fassung).
+    html = setze_ein(html, "FASSUNG", f'<script type="application/json" id="Fassung">{fassung_json("", ziel)}</script>')
     with open(os.path.join(ziel, "index.html"), "w", encoding="utf-8") as f:
         f.write(html)
 
 
-def schreibe_service_worker(seite, ziel):
-    """The service worker keeps every file of the site. Its cache is named by
-    the files' contents, so a new build replaces the old cache as a whole."""
+def schreibe_fassung(seite, ziel):
+    """The site's version, drawn from its files' contents (the page's with an
+    empty version), into the page and the service worker. The worker keeps
+    every file of the site, in a cache named by the version, with the hash
+    each file must have."""
     dateien = sorted(seitendateien(ziel))
     summe = hashlib.sha256()
     for name in dateien:
         with open(os.path.join(ziel, name), "rb") as f:
             summe.update(name.encode() + b"\0" + f.read())
+    fassung = summe.hexdigest()[:16]
+
+    index = os.path.join(ziel, "index.html")
+    with open(index, encoding="utf-8") as f:
+        html = f.read()
+    leer, voll = fassung_json("", ziel), fassung_json(fassung, ziel)
+    if html.count(leer) != 1:
+        raise ValueError("the page holds its version's placeholder once")
+    with open(index, "w", encoding="utf-8") as f:
+        f.write(html.replace(leer, voll))
+
+    liste = {"./": integritaet(index)} | {"./" + n: integritaet(os.path.join(ziel, n)) for n in dateien}
     with open(os.path.join(seite, "sw.js"), encoding="utf-8") as f:
         sw = f.read()
-    liste = ["./"] + ["./" + n for n in dateien]
-    sw = sw.replace("/*DATEIEN*/[]", json.dumps(liste)).replace("/*VERSION*/\"\"", json.dumps(summe.hexdigest()[:16]))
+    for marke, wert in (("/*DATEIEN*/{}", json.dumps(liste, indent=0)), ("/*VERSION*/\"\"", json.dumps(fassung))):
+        if sw.count(marke) != 1:
+            raise ValueError(f"the service worker's template needs {marke} once")
+        sw = sw.replace(marke, wert)
     with open(os.path.join(ziel, "sw.js"), "w", encoding="utf-8") as f:
         f.write(sw)
 
@@ -115,7 +148,7 @@ def main():
     groessen = schreibe_bilder(form, os.path.join(a.quelle, "ui", "bilder"), a.ziel)
     module = [n for n in eigene if n.endswith(".js")]
     schreibe_index(seite, form, groessen, module, a.ziel)
-    schreibe_service_worker(seite, a.ziel)
+    schreibe_fassung(seite, a.ziel)
 
 
 if __name__ == "__main__":

@@ -3,20 +3,61 @@
 //
 // The permanence view: spins from the pad, a pasted text or an opened file
 // -> the module -> the table, the picture and the message. The spins are
-// kept in the browser after every change. The view starts when it is first
-// shown; until then the page loads nothing of it but this code.
+// kept in the browser after every change, and one tab at a time takes them
+// (besitz.js). The view starts when it is first shown; until then the page
+// loads nothing of it but this code. No request is dropped on the way: a
+// text or file given before the module is there is read once it is, and
+// where the browser keeps nothing the view says so and goes on in memory.
 import { dezimaltrenner } from "../dezimaltrenner.js";
 import { kern } from "../kern.js";
 import { Auswertung } from "./auswertung.js";
+import { teilePermanenz } from "./besitz.js";
 import { lies, stueckeAusDatei, stueckeAusText } from "./lesen.js";
 import { permanenzModul } from "./modul.js";
-import { oeffneSpeicher, STUECK } from "./speicher.js";
+import { FremderBesitz, oeffneSpeicher, STUECK } from "./speicher.js";
 import { baueTafel } from "./tafel.js";
 
 const $ = (id) => document.getElementById(id);
 // Pasted or typed spins are named so in messages, as a file by its name.
 const EINGABE = "Eingabe";
 const SPEICHERSTUECK = 1 << 16;
+
+const HINWEISE = {
+  anderswo: "Diese Permanenz ist in einem anderen Tab oder Fenster geöffnet und nimmt nur dort Coups an. " +
+    "Hier wird sie nur angezeigt.",
+  genommen: "Diese Permanenz wird jetzt in einem anderen Tab oder Fenster weitergeführt und nimmt nur dort Coups an. " +
+    "Hier wird sie nur angezeigt.",
+  verworfen: "Die zuletzt hier eingegebenen Coups waren noch nicht gespeichert, als die Permanenz anderswo " +
+    "übernommen wurde: sie fehlen ihr.",
+  keinSpeicher: "Dieser Browser speichert die Coups nicht (etwa in einem privaten Fenster). Sie bleiben nur, " +
+    "solange diese Seite offen ist; „Speichern“ sichert sie als Datei.",
+  speicherFehlt: "Die Coups lassen sich im Browser gerade nicht speichern (der Speicher ist voll oder gesperrt). " +
+    "Sie bleiben, solange diese Seite offen ist; „Speichern“ sichert sie als Datei.",
+  nichtGeladen: "Die Auswertung ließ sich nicht laden: vielleicht fehlt die Verbindung, oder eine neue Fassung " +
+    "der Seite ist erschienen. Bitte die Seite neu laden.",
+};
+
+// The view's notices that stay until their cause is gone, each in a
+// paragraph of its own in a live region that is always there, so that a
+// screen reader reads a notice out when it appears; the buttons that go with
+// them below.
+function hinweis(art, an) {
+  const vorhanden = document.querySelector(`#Hinweise [data-art="${art}"]`);
+  if (!an) {
+    vorhanden?.remove();
+  } else if (!vorhanden) {
+    const p = document.createElement("p");
+    p.dataset.art = art;
+    p.id = `Hinweis-${art}`;
+    p.textContent = HINWEISE[art];
+    $("Hinweise").append(p);
+  }
+}
+
+// What is asked of the view before its module is there: read once it is.
+function einlesestand(text) {
+  $("Einlesestand").textContent = text;
+}
 
 export function richtePermanenzEin() {
   const arbeit = new Set();  // what is still being done: reading, storing, drawing
@@ -26,9 +67,48 @@ export function richtePermanenzEin() {
     return p;
   };
   let bereit = null;
-  const aussen = {
+  let ansicht = null;   // the view once started
+  let wartend = null;   // { quelle, stuecke }: asked for before the view was there
+  const liesWennBereit = (quelle, stuecke, name) => {
+    if (ansicht) return liesEin(ansicht, quelle, stuecke);
+    wartend = { quelle, stuecke };
+    einlesestand(`Die Auswertung wird noch geladen; ${name} wird ausgewertet, sobald sie bereit ist.`);
+    return Promise.resolve();
+  };
+  $("Auswerten").addEventListener("click", () =>
+    liesWennBereit(EINGABE, stueckeAusText($("Eingabe").value), "der Text"));
+  $("Datei").addEventListener("change", () => {
+    const datei = $("Datei").files[0];
+    // Cleared at once, so that the same file chosen again is read again.
+    $("Datei").value = "";
+    if (datei) liesWennBereit(datei.name, stueckeAusDatei(datei), `die Datei „${datei.name}“`);
+  });
+  $("NeuLaden").addEventListener("click", () => location.reload());
+
+  const starteEinmal = async () => {
+    try {
+      ansicht = await starte(merke);
+    } catch (e) {
+      hinweis("nichtGeladen", true);
+      $("NeuLaden").hidden = false;
+      if (wartend) einlesestand("Nicht ausgewertet: die Auswertung ließ sich nicht laden.");
+      wartend = null;
+      console.error(e);
+      return;
+    }
+    if (wartend) {
+      const { quelle, stuecke } = wartend;
+      wartend = null;
+      if (ansicht.aktiv) {
+        await liesEin(ansicht, quelle, stuecke);
+      } else {
+        einlesestand("Nicht ausgewertet: die Permanenz ist in einem anderen Tab oder Fenster geöffnet.");
+      }
+    }
+  };
+  return {
     // Starts the view once (when it is first shown).
-    starte: () => (bereit ??= merke(starte(merke))),
+    starte: () => (bereit ??= merke(starteEinmal())),
     get bereit() {
       return bereit ?? new Promise(() => {});
     },
@@ -37,30 +117,40 @@ export function richtePermanenzEin() {
       while (arbeit.size > 0) await Promise.all([...arbeit]);
     },
   };
-  return aussen;
 }
 
 async function starte(merke) {
-  const [modul, speicher, { chancen }] = await Promise.all([permanenzModul(), oeffneSpeicher(), kern()]);
+  // A store the browser refuses is said at once, not after the module.
+  const speicherOffen = oeffneSpeicher().then((speicher) => {
+    if (!speicher) hinweis("keinSpeicher", true);
+    return speicher;
+  });
+  const [modul, speicher, { chancen }] = await Promise.all([permanenzModul(), speicherOffen, kern()]);
   const v = {
-    modul, speicher, merke, quelle: EINGABE, lesend: false,
+    modul, speicher, merke, quelle: EINGABE, lesend: null,
     auswertung: new Auswertung($("Auswertung")),
     bildUhr: 0, bildFertig: null,
-    abSpin: null,  // the first spin changed since the spins were last kept
+    aktiv: false, gesperrt: null,
+    token: null,        // the store's token while this tab holds the permanence
+    imSpeicher: null,   // the token the store was taken over by
+    abSpin: null,       // the first spin changed since the spins were last stored
+    schreiben: null,    // the last write under way
+    ungespeichert: null,  // the first spin a failed write did not store
+    laden: null, nochmal: false,  // the holder's changes being read
+    nachrichten: 0,     // news from the holder so far
   };
-  if (speicher) await stelleWiederHer(v);
-  else melde("Dieser Browser behält die Coups nicht: nach dem Schließen der Seite sind sie fort.");
   baueTafel($("Tafel"), modul.rot().split(" ").map(Number), (zahl) => tippe(v, zahl));
   chancen.forEach((name, i) => $("Filter").add(new Option(name, String(i))));
   verbinde(v);
-  zeige(v);
-}
-
-async function stelleWiederHer(v) {
-  const { spins, quelle } = await v.speicher.lade();
-  const meldung = v.modul.setze(spins);
-  if (meldung) melde(meldung);
-  else v.quelle = quelle || EINGABE;
+  v.besitz = teilePermanenz({
+    nimm: (token, uebergabe) => v.merke(nimm(v, token, uebergabe)),
+    gib: () => gib(v),
+    fort: (grund) => fort(v, grund),
+    geaendert: (nachricht) => fremdGeaendert(v, nachricht),
+    stand: () => stand(v),
+  });
+  await v.besitz.starte();
+  return v;
 }
 
 function verbinde(v) {
@@ -69,17 +159,11 @@ function verbinde(v) {
   $("NeuNein").addEventListener("click", () => $("NeuFrage").close());
   $("NeuJa").addEventListener("click", () => {
     $("NeuFrage").close();
+    if (!v.aktiv || v.lesend) return;
     v.modul.neu();
     v.quelle = EINGABE;
     melde("");
     geaendert(v, 0);
-  });
-  $("Auswerten").addEventListener("click", () =>
-    liesEin(v, EINGABE, stueckeAusText($("Eingabe").value)));
-  $("Datei").addEventListener("change", () => {
-    const datei = $("Datei").files[0];
-    if (!datei) return;
-    liesEin(v, datei.name, stueckeAusDatei(datei)).finally(() => ($("Datei").value = ""));
   });
   $("Speichern").addEventListener("click", () => speichere(v));
   $("Filter").addEventListener("change", () => {
@@ -87,11 +171,177 @@ function verbinde(v) {
     zeichneBald(v);
   });
   $("Verlauf").addEventListener("toggle", () => zeichneBald(v));
+  $("Weiterfuehren").addEventListener("click", () => v.merke(v.besitz.uebernimm()));
 }
 
 function melde(text) {
   $("PermanenzMeldung").textContent = text;
 }
+
+// The spins of a store or of another tab as the view's. Another tab's change
+// is mostly a spin more or less: the spins both have stay in the module.
+function stelleEin(v, { spins, quelle }) {
+  const alt = v.modul.spins(0, v.modul.coups());
+  const n = Math.min(alt.length, spins.length);
+  let gleich = 0;
+  while (gleich < n && alt[gleich] === spins[gleich]) gleich++;
+  if (gleich < alt.length / 2) {
+    v.modul.neu();
+    gleich = 0;
+  } else {
+    for (let i = gleich; i < alt.length; i++) v.modul.zurueck();
+  }
+  const meldung = v.modul.setze(spins.subarray(gleich));
+  if (meldung) melde(meldung);
+  else v.quelle = quelle || EINGABE;
+}
+
+// ---------------------------------------------------------------------------
+// One tab holds the permanence (besitz.js).
+
+async function nimm(v, token, uebergabe) {
+  v.token = token;
+  let gespeichert = null;
+  if (v.speicher) {
+    try {
+      gespeichert = await v.speicher.uebernimm(token);
+      v.imSpeicher = token;
+    } catch (e) {
+      // Taken over in the store with the next write; until then this tab
+      // keeps what it shows.
+      v.ungespeichert = 0;
+      speicherFehlt(v, e);
+    }
+  }
+  const uebernommen = uebergabe ?? gespeichert;
+  if (uebernommen) stelleEin(v, uebernommen);
+  v.aktiv = true;
+  for (const art of ["anderswo", "genommen", "verworfen"]) hinweis(art, false);
+  zeige(v);
+  // What the last holder could not store, this tab stores.
+  if (uebergabe) geaendert(v, 0);
+}
+
+const beendet = (p) => p?.catch(() => {});
+
+async function gib(v) {
+  fort(v, "genommen");
+  await beendet(v.lesend);
+  await beendet(v.schreiben);
+  const s = stand(v);
+  return s.spins ? s : null;
+}
+
+function fort(v, grund) {
+  v.aktiv = false;
+  hinweis(grund, true);
+  for (const art of ["anderswo", "genommen"]) if (art !== grund) hinweis(art, false);
+  stelleKnoepfe(v);
+  ladeGespeichert(v);
+}
+
+// What another tab needs beside the store: the spins, where this tab could
+// not store them.
+function stand(v) {
+  if (v.speicher && v.ungespeichert === null) return {};
+  return { spins: v.modul.spins(0, v.modul.coups()), quelle: v.quelle };
+}
+
+function fremdGeaendert(v, nachricht) {
+  if (v.aktiv) return;
+  // A read of the store under way may be older than this news.
+  v.nachrichten++;
+  if (nachricht.spins) {
+    if (v.lesend) return;
+    stelleEin(v, nachricht);
+    zeige(v);
+  } else {
+    ladeGespeichert(v);
+  }
+}
+
+// The permanence as stored, while another tab holds it; read again as
+// often as it changes meanwhile, but one read at a time.
+function ladeGespeichert(v) {
+  if (!v.speicher) return;
+  v.nochmal = true;
+  v.laden ??= v.merke((async () => {
+    try {
+      while (v.nochmal) {
+        v.nochmal = false;
+        // A reading this tab began finishes first (and its write is refused).
+        await beendet(v.lesend);
+        await beendet(v.schreiben);
+        const nachrichten = v.nachrichten;
+        const gespeichert = await v.speicher.lade();
+        if (v.aktiv) return;
+        if (v.nachrichten !== nachrichten) continue;
+        stelleEin(v, gespeichert);
+        zeige(v);
+      }
+    } finally {
+      v.laden = null;
+    }
+  })());
+}
+
+// ---------------------------------------------------------------------------
+// Storing.
+
+// After a change from spin ab on: shown at once, stored once the page has
+// drawn it (taps in between are stored together), then told to the tabs
+// that show the permanence.
+function geaendert(v, ab) {
+  zeige(v);
+  if (v.abSpin !== null) {
+    v.abSpin = Math.min(v.abSpin, ab);
+    return;
+  }
+  v.abSpin = ab;
+  v.schreiben = v.merke(new Promise((fertig) => setTimeout(fertig, 0)).then(() => speichereImBrowser(v)));
+}
+
+async function speichereImBrowser(v) {
+  let von = v.abSpin;
+  v.abSpin = null;
+  if (v.speicher) {
+    von = Math.min(von, v.ungespeichert ?? von);
+    try {
+      if (v.imSpeicher !== v.token && v.aktiv) {
+        await v.speicher.uebernimm(v.token);
+        v.imSpeicher = v.token;
+      }
+      await v.speicher.schreibe(v.token, von, () => ({
+        coups: v.modul.coups(),
+        quelle: v.quelle,
+        stueck: (n) => v.modul.spins(n * STUECK, STUECK),
+      }));
+      v.ungespeichert = null;
+      hinweis("speicherFehlt", false);
+    } catch (e) {
+      if (e instanceof FremderBesitz) {
+        // Taken over elsewhere before this write: the store has the other
+        // tab's spins, and this tab shows them, saying what is missing.
+        v.besitz.verdraengt();
+        if (v.aktiv) fort(v, "genommen");
+        hinweis("verworfen", true);
+        ladeGespeichert(v);
+        return;
+      }
+      v.ungespeichert = Math.min(von, v.ungespeichert ?? von);
+      speicherFehlt(v, e);
+    }
+  }
+  v.besitz.geaendert(stand(v));
+}
+
+function speicherFehlt(v, e) {
+  console.warn("IndexedDB:", e);
+  hinweis("speicherFehlt", true);
+}
+
+// ---------------------------------------------------------------------------
+// The controls.
 
 // The table, the count and the buttons for the spins entered; the table's
 // rows in view are written at once, within the tap, the other rows and the
@@ -100,37 +350,37 @@ function zeige(v) {
   const coups = v.modul.coups();
   $("AnzahlCoups").textContent = String(coups);
   v.merke(v.auswertung.zeige(v.modul.tabelle(dezimaltrenner()), v.modul.werte()));
-  $("Zurueck").disabled = coups === 0;
-  $("Speichern").disabled = coups === 0;
+  stelleKnoepfe(v);
   zeichneBald(v);
 }
 
-// After a change from spin ab on: shown at once, kept once the page has
-// drawn it (taps in between are kept together).
-function geaendert(v, ab) {
-  zeige(v);
-  if (!v.speicher) return;
-  if (v.abSpin !== null) {
-    v.abSpin = Math.min(v.abSpin, ab);
-    return;
+const setzeGesperrt = (knopf, gesperrt) => {
+  if (knopf.disabled !== gesperrt) knopf.disabled = gesperrt;
+};
+
+// What may be pressed: taps and readings in the tab that holds the
+// permanence, while it is not reading; Speichern wherever there are spins.
+function stelleKnoepfe(v) {
+  const gesperrt = !v.aktiv || v.lesend !== null;
+  if (v.gesperrt !== gesperrt) {
+    v.gesperrt = gesperrt;
+    for (const k of document.querySelectorAll("#Tafel button, #Neu, #Auswerten, #Datei")) k.disabled = gesperrt;
+    $("Weiterfuehren").hidden = v.aktiv;
   }
-  v.abSpin = ab;
-  v.merke(new Promise((fertig) => setTimeout(fertig, 0)).then(() => {
-    const von = Math.min(v.abSpin, v.modul.coups());
-    v.abSpin = null;
-    return v.speicher.schreibe(von, v.modul.coups(), v.quelle, (n) => v.modul.spins(n * STUECK, STUECK));
-  }));
+  const coups = v.modul.coups();
+  setzeGesperrt($("Zurueck"), gesperrt || coups === 0);
+  setzeGesperrt($("Speichern"), v.lesend !== null || coups === 0);
 }
 
 function tippe(v, zahl) {
-  if (v.lesend) return;
+  if (!v.aktiv || v.lesend) return;
   const meldung = v.modul.tippe(zahl);
   melde(meldung);
   if (!meldung) geaendert(v, v.modul.coups() - 1);
 }
 
 function zurueck(v) {
-  if (v.lesend || v.modul.zurueck() < 0) return;
+  if (!v.aktiv || v.lesend || v.modul.zurueck() < 0) return;
   melde("");
   geaendert(v, v.modul.coups());
 }
@@ -138,21 +388,18 @@ function zurueck(v) {
 // A text or file read as the new permanence; while it is read the pad and
 // the buttons wait.
 function liesEin(v, quelle, stuecke) {
-  if (v.lesend) return Promise.resolve();
-  v.lesend = true;
-  const knoepfe = [...document.querySelectorAll("#Permanenz .tafelteil button, #Auswerten, #Speichern")];
-  const vorher = knoepfe.map((k) => k.disabled);
-  knoepfe.forEach((k) => (k.disabled = true));
+  if (!v.aktiv || v.lesend) return Promise.resolve();
   $("Permanenz").setAttribute("aria-busy", "true");
   melde("");
-  return v.merke((async () => {
+  einlesestand("");
+  v.lesend = v.merke((async () => {
     let meldung = "";
     try {
       meldung = await lies(v.modul, quelle, stuecke);
     } finally {
-      v.lesend = false;
-      knoepfe.forEach((k, i) => (k.disabled = vorher[i]));
+      v.lesend = null;
       $("Permanenz").removeAttribute("aria-busy");
+      stelleKnoepfe(v);
     }
     // After a fault the spins entered, and so the table, are as they were.
     melde(meldung);
@@ -160,6 +407,8 @@ function liesEin(v, quelle, stuecke) {
     v.quelle = quelle;
     geaendert(v, 0);
   })());
+  stelleKnoepfe(v);
+  return v.lesend;
 }
 
 // The spins as a text file the table tool reads, written in pieces.

@@ -4,14 +4,18 @@
 // The permanence evaluation in the page: its WebAssembly module
 // (permanenz.js, permanenz.wasm), loaded when the view is first shown, so
 // that the calculator alone loads no more than it did. Every number, text
-// and message of the view comes from here.
+// and message of the view comes from here. Both files are the page's own
+// version's (fassung.js); the two are fetched at once.
+import { integritaet, spaeteAdresse } from "../fassung.js";
 
 let geladen = null;
 
-function ladeSkript(adresse) {
+function ladeSkript(datei) {
+  const adresse = spaeteAdresse(datei);
   return new Promise((fertig, fehler) => {
     const skript = document.createElement("script");
     skript.src = adresse;
+    skript.integrity = integritaet(datei);
     skript.onload = fertig;
     skript.onerror = () => fehler(new Error(`${adresse} konnte nicht geladen werden`));
     document.head.append(skript);
@@ -64,9 +68,18 @@ function binde(m) {
   };
 }
 
+async function ladeWasm(datei) {
+  const antwort = await fetch(spaeteAdresse(datei), { integrity: integritaet(datei) });
+  if (!antwort.ok) throw new Error(`${datei} konnte nicht geladen werden (${antwort.status})`);
+  return antwort.arrayBuffer();
+}
+
 export function permanenzModul() {
-  geladen ??= ladeSkript("permanenz.js")
-    .then(() => globalThis.KessomatPermanenzModul())
-    .then(binde);
+  geladen ??= (async () => {
+    const wasm = ladeWasm("permanenz.wasm");
+    wasm.catch(() => {});  // reported below, after the script
+    await ladeSkript("permanenz.js");
+    return binde(await globalThis.KessomatPermanenzModul({ wasmBinary: await wasm }));
+  })();
   return geladen;
 }

@@ -6,10 +6,17 @@
 // a fixed number of spins: a tapped or withdrawn spin rewrites only the last
 // piece, a permanence read anew all of them. The module holds the spins; a
 // piece is copied from it when it is written.
+//
+// All tabs of the page share the one store, and one tab at a time holds the
+// permanence (besitz.js). The stand names the holder by a token; a write
+// checks it in its own transaction, so that a tab that has lost the
+// permanence cannot overwrite what the new holder took over, however late
+// its write comes: the store runs transactions on the same data one after
+// another, in the order they were made.
 
 const NAME = "kessomat-permanenz";
 const STUECKE = "stuecke";  // key: piece number; value: its spins (Uint8Array)
-const STAND = "stand";      // key "stand": { coups, quelle }
+const STAND = "stand";      // key "stand": { coups, quelle, besitzer }
 export const STUECK = 16384;
 
 const anfrage = (a) => new Promise((fertig, fehler) => {
@@ -22,7 +29,16 @@ const abschluss = (t) => new Promise((fertig, fehler) => {
   t.onerror = t.onabort = () => fehler(t.error);
 });
 
-// The store, or null where the browser keeps nothing (some private modes).
+// A write refused because another tab holds the permanence now.
+export class FremderBesitz extends Error {
+  constructor() {
+    super("Die Permanenz wird in einem anderen Tab oder Fenster geführt.");
+    this.name = "FremderBesitz";
+  }
+}
+
+// The store, or null where the browser keeps nothing (some private modes
+// refuse IndexedDB, at once or by an error later).
 export async function oeffneSpeicher() {
   try {
     const a = indexedDB.open(NAME, 1);
@@ -32,6 +48,7 @@ export async function oeffneSpeicher() {
     };
     return new Speicher(await anfrage(a));
   } catch (e) {
+    console.warn("IndexedDB:", e);
     return null;
   }
 }
@@ -42,8 +59,21 @@ class Speicher {
   }
 
   // The spins kept, and the name of their source.
-  async lade() {
-    const t = this.db.transaction([STUECKE, STAND]);
+  lade() {
+    return this.liesIn(this.db.transaction([STUECKE, STAND]));
+  }
+
+  // The same, and from now on the permanence is the holder's of this token.
+  async uebernimm(besitzer) {
+    const t = this.db.transaction([STUECKE, STAND], "readwrite");
+    const gelesen = this.liesIn(t);
+    const { spins, quelle } = await gelesen;
+    t.objectStore(STAND).put({ coups: spins.length, quelle, besitzer }, "stand");
+    await abschluss(t);
+    return { spins, quelle };
+  }
+
+  async liesIn(t) {
     const stand = (await anfrage(t.objectStore(STAND).get("stand"))) ?? { coups: 0, quelle: "" };
     const stuecke = await anfrage(t.objectStore(STUECKE).getAll(IDBKeyRange.upperBound(Math.ceil(stand.coups / STUECK), true)));
     const spins = new Uint8Array(stand.coups);
@@ -53,14 +83,33 @@ class Speicher {
 
   // Writes the pieces from the one holding spin ab to the last, drops the
   // pieces beyond, and the new count, in one transaction: a reload sees the
-  // state before or after, never half of it. stueck(n) gives piece n.
-  schreibe(ab, coups, quelle, stueck) {
+  // state before or after, never half of it. stueck(n) gives piece n, the
+  // count and the source are asked when the write runs. Fails with
+  // FremderBesitz, writing nothing, where the permanence is no longer the
+  // holder's of this token.
+  async schreibe(besitzer, ab, stand) {
     const t = this.db.transaction([STUECKE, STAND], "readwrite");
-    const stuecke = t.objectStore(STUECKE);
-    const anzahl = Math.ceil(coups / STUECK);
-    for (let n = Math.floor(ab / STUECK); n < anzahl; n++) stuecke.put(stueck(n), n);
-    stuecke.delete(IDBKeyRange.lowerBound(anzahl));
-    t.objectStore(STAND).put({ coups, quelle }, "stand");
-    return abschluss(t);
+    let grund = null;
+    const fertig = new Promise((fertig, fehler) => {
+      t.oncomplete = fertig;
+      t.onabort = () => fehler(grund ?? t.error ?? new Error("IndexedDB: abgebrochen"));
+    });
+    const a = t.objectStore(STAND).get("stand");
+    // In the request's own callback: the transaction is still open there.
+    a.onsuccess = () => {
+      try {
+        if (a.result?.besitzer !== besitzer) throw new FremderBesitz();
+        const { coups, quelle, stueck } = stand();
+        const stuecke = t.objectStore(STUECKE);
+        const anzahl = Math.ceil(coups / STUECK);
+        for (let n = Math.floor(Math.min(ab, coups) / STUECK); n < anzahl; n++) stuecke.put(stueck(n), n);
+        stuecke.delete(IDBKeyRange.lowerBound(anzahl));
+        t.objectStore(STAND).put({ coups, quelle, besitzer }, "stand");
+      } catch (e) {
+        grund = e;
+        t.abort();
+      }
+    };
+    return fertig;
   }
 }
