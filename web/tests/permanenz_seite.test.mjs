@@ -105,10 +105,10 @@ const PERMANENZEN = [
   { name: "kurz37", datei: join(FIXTURES, "kurz37.txt") },
   { name: "tisch2000", datei: join(FIXTURES, "tisch2000.txt") },
   { name: "ohne-null", datei: join(FIXTURES, "ohne-null.txt") },
-  { name: "lang100k", datei: schreibe("lang100k.txt", tischExport(spinsAus(100000, 5))) },
   // A wheel that favours 17: every 40th spin a 17 on top of a fair one's.
   { name: "haeufig17", datei: schreibe("haeufig17.txt",
-                                       spinsAus(3000, 9).map((z, i) => (i % 40 === 0 ? 17 : z)).join(" ") + "\n") },
+                                       [...spinsAus(3000, 9)].map((z, i) => (i % 40 === 0 ? 17 : z)).join(" ") + "\n") },
+  { name: "lang100k", datei: schreibe("lang100k.txt", tischExport(spinsAus(100000, 5))) },
 ];
 const SORTIERBAR_NAMEN = ["Ecart", "p-Wert", "p-Wert (Holm)", "Ausbleiben", "p-Wert (jederzeit)",
                           "p-Wert (jederzeit, Holm)"];
