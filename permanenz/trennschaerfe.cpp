@@ -17,6 +17,11 @@ namespace {
 
 constexpr std::int64_t GroessteZahlCoups = 2147483647;
 
+// The tails in double: promoted to long double (a software quad in the
+// page's WebAssembly) Boost's incomplete beta came out wrong there for
+// thousands of hits, and a bound on the chance needs no more digits.
+using InDouble = boost::math::policies::policy<boost::math::policies::promote_double<false>>;
+
 // What the verdict tests: pockets, share, and which way.
 struct Ziel {
     int Felder = 1;
@@ -84,12 +89,12 @@ double Trennschaerfe(const Ziel &z, double faktor, std::int64_t n)
         const std::int64_t h = ErsterTreffer(z, n, mitte, grenze);
         if (h > n)
             return 0;
-        return h == 0 || p >= 1 ? 1.0 : boost::math::ibeta(static_cast<double>(h), n - h + 1.0, p);
+        return h == 0 || p >= 1 ? 1.0 : boost::math::ibeta(static_cast<double>(h), n - h + 1.0, p, InDouble());
     }
     const std::int64_t h = LetzterTreffer(z, n, mitte, grenze);
     if (h < 0)
         return 0;
-    return h >= n || p <= 0 ? 1.0 : boost::math::ibetac(h + 1.0, static_cast<double>(n - h), p);
+    return h >= n || p <= 0 ? 1.0 : boost::math::ibetac(h + 1.0, static_cast<double>(n - h), p, InDouble());
 }
 
 std::optional<std::int64_t> CoupsNoetig(const Ziel &z, double faktor)

@@ -907,3 +907,77 @@ describe("on a phone", () => {
     });
   });
 });
+
+describe("the wheel's verdict", () => {
+  // What the tool's --wheel says of the same spins: by test name, the hits
+  // and the value adjusted over every test of the wheel.
+  function toolUrteil(datei, trenner) {
+    const r = tool(datei, "--wheel", "--format", "tsv", "--decimal-separator", trenner);
+    assert.equal(r.status, 0, r.stderr);
+    const [kopf, ...zeilen] = r.stdout.replace(/\n$/, "").split("\n").map((z) => z.split("\t"));
+    const spalte = (name) => kopf.indexOf(name);
+    return new Map(zeilen.map((z) => [z[0], { treffer: z[spalte("Treffer")], kessel: z[spalte("p-Wert (Kessel)")] }]));
+  }
+
+  for (const { breite, hoehe } of TELEFONE) {
+    test(`${breite} × ${hoehe}: the verdict and the standouts on the first screen, as the tool judges`, async () => {
+      await mitSeite({ breite, hoehe, touch: true }, async ({ seite }) => {
+        const datei = permanenz("haeufig17");
+        await oeffneDatei(seite, datei);
+        await ruhig(seite);
+        await seite.evaluate(() => scrollTo(0, 0));
+        await seite.screenshot({ path: bild(`urteil-${breite}x${hoehe}.png`) });
+        const ist = await seite.evaluate(() => {
+          const kasten = (e) => e.getBoundingClientRect();
+          return {
+            urteil: document.getElementById("Urteil").textContent,
+            urteilKasten: kasten(document.getElementById("Urteil")).toJSON(),
+            breite: innerWidth, hoehe: innerHeight,
+            seitwaerts: document.documentElement.scrollWidth > innerWidth,
+            eintraege: [...document.querySelectorAll("#Auffaellig li")].map((li) => ({
+              text: li.textContent, auffaellig: li.classList.contains("auffaellig"), kasten: kasten(li).toJSON(),
+            })),
+          };
+        });
+        const was = `${breite} × ${hoehe}`;
+        assert.match(ist.urteil, /^Nach 3\.000 Coups fällt auf: /, `${was}: ${ist.urteil}`);
+        const k = ist.urteilKasten;
+        assert.ok(k.top >= 0 && k.left >= 0 && k.right <= ist.breite && k.top < ist.hoehe,
+                  `${was}: #Urteil outside the first screen: ${JSON.stringify(k)}`);
+        assert.equal(ist.seitwaerts, false, `${was}: the view scrolls sideways`);
+        assert.ok(ist.eintraege.length > 0 && ist.eintraege.length <= 5, `${was}: ${ist.eintraege.length} standouts`);
+        assert.ok(ist.eintraege[0].kasten.top < ist.hoehe, `${was}: the first standout below the first screen`);
+        const tool = toolUrteil(datei, ",");
+        for (const e of ist.eintraege) {
+          const name = e.text.replace(/ \(\d+ Zahlen\)/, "").split(/ – | \d+ Treffer/)[0].trim();
+          const erwartet = tool.get(name);
+          assert.ok(erwartet, `${was}: "${name}" is no test of the tool's --wheel`);
+          assert.ok(e.text.includes(`${erwartet.treffer} Treffer`), `${was}: ${e.text} against ${erwartet.treffer} hits`);
+          assert.ok(e.text.includes(`p-Wert (Kessel) ${erwartet.kessel} %`), `${was}: ${e.text} against ${erwartet.kessel}`);
+          assert.equal(e.auffaellig, Number(erwartet.kessel.replace(",", ".")) < 5, `${was}: mark of ${e.text}`);
+        }
+        assert.ok(ist.eintraege.some((e) => e.auffaellig), `${was}: nothing marked on a wheel that favours 17`);
+      });
+    }, 120000);
+  }
+
+  test("a fair permanence: nothing stands out, nothing is marked; the wheel's picture is the tool's", async () => {
+    await mitSeite({ breite: 360, hoehe: 740, touch: true }, async ({ seite }) => {
+      const datei = permanenz("kurz37");
+      await oeffneDatei(seite, datei);
+      await ruhig(seite);
+      assert.match(await seite.textContent("#Urteil"), /^Nach 37 Coups fällt nichts auf \(p-Wert \(Kessel\) /);
+      assert.equal(await seite.locator("#Auffaellig li.auffaellig").count(), 0);
+      await seite.evaluate(() => { document.getElementById("KesselBlock").open = true; });
+      await ruhig(seite);
+      const svg = join(ordner, "kessel.svg");
+      const r = tool(datei, "--plot-wheel", svg, "--decimal-separator", ",");
+      assert.equal(r.status, 0, r.stderr);
+      const gezeichnet = await seite.evaluate(() => document.querySelector("#Kessel svg").outerHTML);
+      const erwartet = readFileSync(svg, "utf8").trim();
+      // The browser writes the same markup back; compare the pockets' names.
+      const namen = (s) => [...s.matchAll(/aria-label="([^"]*)"/g)].map((m) => m[1]);
+      assert.deepEqual(namen(gezeichnet), namen(erwartet));
+    });
+  }, 120000);
+});

@@ -171,6 +171,7 @@ function verbinde(v) {
     zeichneBald(v);
   });
   $("Verlauf").addEventListener("toggle", () => zeichneBald(v));
+  $("KesselBlock").addEventListener("toggle", () => urteileBald(v));
   $("Weiterfuehren").addEventListener("click", () => v.merke(v.besitz.uebernimm()));
 }
 
@@ -352,6 +353,46 @@ function zeige(v) {
   v.merke(v.auswertung.zeige(v.modul.tabelle(dezimaltrenner()), v.modul.werte()));
   stelleKnoepfe(v);
   zeichneBald(v);
+  urteileBald(v);
+}
+
+// The wheel's verdict and what stands out most, in the frame after the tap
+// (the tap's own frame is the table's); the wheel's picture while it is
+// open. All of it comes from the module, in the separator of the table.
+function urteileBald(v) {
+  if (v.urteilGeplant) return;
+  v.urteilGeplant = true;
+  v.merke(new Promise((fertig) => requestAnimationFrame(() => setTimeout(() => {
+    v.urteilGeplant = false;
+    zeigeUrteil(v.modul.urteil());
+    $("Kessel").innerHTML = $("KesselBlock").open ? v.modul.kessel() : "";
+    fertig();
+  }, 0))));
+}
+
+function zeigeUrteil(text) {
+  const [satz, ...zeilen] = text.replace(/\n$/, "").split("\n");
+  const urteil = $("Urteil");
+  const neu = satz || "Noch keine Coups.";
+  if (urteil.textContent !== neu) urteil.textContent = neu;
+  const liste = $("Auffaellig");
+  const eintraege = zeilen.map((z) => {
+    const [name, zahlen, treffer, erwartet, ecart, p, jederzeitHolm, kessel, auffaellig] = z.split("\t");
+    const li = document.createElement("li");
+    // Only what stands out however often one looks is marked, and says so.
+    if (auffaellig === "1") li.classList.add("auffaellig");
+    const kopf = document.createElement("b");
+    kopf.textContent = name + (auffaellig === "1" ? " – auffällig" : "");
+    const werte = [`${treffer} Treffer, erwartet ${erwartet}`, `Ecart ${ecart}`, `p-Wert ${p} %`];
+    if (jederzeitHolm) werte.push(`p-Wert (jederzeit, Holm) ${jederzeitHolm} %`);
+    werte.push(`p-Wert (Kessel) ${kessel} %`);
+    const zeile = document.createElement("span");
+    zeile.textContent = werte.join(" · ");
+    li.title = zahlen;
+    li.append(kopf, " ", zeile);
+    return li;
+  });
+  liste.replaceChildren(...eintraege);
 }
 
 const setzeGesperrt = (knopf, gesperrt) => {
