@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "core/chancen.h"
@@ -204,6 +205,19 @@ std::int64_t LiesBeobachtet(const std::string &beobachtet, const std::string &co
     return *wert;
 }
 
+// A picture's file, which only a permanence draws.
+std::optional<std::string> Bilddatei(const std::optional<std::string> &datei, const std::string &option,
+                                     bool permanenz)
+{
+    if (!datei)
+        return std::nullopt;
+    if (!permanenz)
+        throw Eingabefehler(option + " gilt nur mit --permanence");
+    if (datei->empty())
+        throw Eingabefehler("leerer Dateiname " + Zitat(*datei) + " f\u00fcr " + option);
+    return datei;
+}
+
 // The options of the permanence mode and what it cannot go with.
 void PruefePermanenz(const Argumente &a, Optionen &o)
 {
@@ -225,41 +239,39 @@ void PruefePermanenz(const Argumente &a, Optionen &o)
             throw Eingabefehler("--sort ecart gilt nur mit --permanence");
         o.NachEcart = true;
     }
-    if (a.Plot) {
-        if (!a.Permanenz)
-            throw Eingabefehler("--plot gilt nur mit --permanence");
-        if (a.Plot->empty())
-            throw Eingabefehler("leerer Dateiname " + Zitat(*a.Plot) + " f\u00fcr --plot");
-        o.Plot = *a.Plot;
-    }
+    o.Plot = Bilddatei(a.Plot, "--plot", a.Permanenz.has_value());
 }
 
-// A factor on a bet's fair rate: a number above 0, "." or "," before the
-// decimals.
-double LiesFaktor(std::string text)
+// A decimal number, "." or "," before the decimals; nothing when the text
+// is no such number or beyond a million either way.
+std::optional<double> Dezimalzahl(std::string text)
 {
     std::replace(text.begin(), text.end(), ',', '.');
     double wert = 0;
     const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
-    if (text.empty() || fehler != std::errc() || ende != text.data() + text.size() || !(wert > 0) || wert > 1e6)
-        throw Eingabefehler("ung\u00fcltiger Faktor " + Zitat(text) + " (erlaubt: eine Zahl \u00fcber 0, z. B. 1.3)");
+    if (text.empty() || fehler != std::errc() || ende != text.data() + text.size() || !(std::abs(wert) <= 1e6))
+        return std::nullopt;
     return wert;
+}
+
+// A factor on a bet's fair rate: a number above 0.
+double LiesFaktor(const std::string &text)
+{
+    const auto wert = Dezimalzahl(text);
+    if (!wert || !(*wert > 0))
+        throw Eingabefehler("ung\u00fcltiger Faktor " + Zitat(text) + " (erlaubt: eine Zahl \u00fcber 0, z. B. 1.3)");
+    return *wert;
 }
 
 // The player's edge in percent, "10" or "10%", as the factor on the
 // bet's rate that gives it.
-double LiesVorteil(std::string text)
+double LiesVorteil(const std::string &text)
 {
-    const std::string original = text;
-    if (text.ends_with('%'))
-        text.pop_back();
-    std::replace(text.begin(), text.end(), ',', '.');
-    double wert = 0;
-    const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
-    if (text.empty() || fehler != std::errc() || ende != text.data() + text.size() || !(wert > -100) || wert > 1e6)
-        throw Eingabefehler("ung\u00fcltiger Vorteil " + Zitat(original)
+    const auto wert = Dezimalzahl(text.ends_with('%') ? text.substr(0, text.size() - 1) : text);
+    if (!wert || !(*wert > -100))
+        throw Eingabefehler("ung\u00fcltiger Vorteil " + Zitat(text)
                             + " (erlaubt: Prozent \u00fcber -100, z. B. 10 f\u00fcr 10 %)");
-    return permanenz::FaktorAusVorteil(wert / 100);
+    return permanenz::FaktorAusVorteil(*wert / 100);
 }
 
 // The wheel's verdict and the spins a bias needs: what they need and what
@@ -273,13 +285,7 @@ void PruefeKessel(const Argumente &a, Optionen &o)
             throw Eingabefehler("--wheel pr\u00fcft den ganzen Kessel: ohne --chance, --sort und --plot");
         o.Kessel = true;
     }
-    if (a.KesselBild) {
-        if (!a.Permanenz)
-            throw Eingabefehler("--plot-wheel gilt nur mit --permanence");
-        if (a.KesselBild->empty())
-            throw Eingabefehler("leerer Dateiname " + Zitat(*a.KesselBild) + " f\u00fcr --plot-wheel");
-        o.KesselBild = *a.KesselBild;
-    }
+    o.KesselBild = Bilddatei(a.KesselBild, "--plot-wheel", a.Permanenz.has_value());
     if ((a.Faktor || a.Vorteil) && !a.CoupsNoetig)
         throw Eingabefehler(std::string(a.Faktor ? "--bias" : "--edge") + " gilt nur mit --spins-needed");
     if (!a.CoupsNoetig)
