@@ -5,8 +5,8 @@
 // device pixels each: the calculator with "Kol./Dutzend" and 37 coups
 // calculated by touch, the whole page at once (on a screen as tall as the
 // page); and, where a second file is named, the permanence view with the
-// example permanence opened, three spins tapped and the table sorted by
-// p-Wert, as the screen shows it (740 pixels high).
+// example permanence opened and three spins tapped, as its first screen
+// shows it (740 pixels high): the pad and the wheel's verdict.
 //
 //     node web/tests/bildschirmfoto.mjs docs/web-telefon.png [docs/permanenz-telefon.png]
 import { siteOderUeberspringen, starteChromium, starteServer } from "./umgebung.mjs";
@@ -48,8 +48,8 @@ async function permanenz() {
   await seite.setInputFiles("#Datei", BEISPIEL);
   await seite.evaluate(() => window.KessomatPermanenz.ruhig());
   for (const zahl of [14, 13, 32]) await seite.tap(`#Zahl${zahl}`);
-  await seite.tap("#Auswertung th:nth-child(14) button");
   await seite.evaluate(() => window.KessomatPermanenz.ruhig());
+  await seite.evaluate(() => scrollTo(0, 0));
   await seite.screenshot({ path: zielPermanenz });
   console.log(`written: ${zielPermanenz}`);
 }
