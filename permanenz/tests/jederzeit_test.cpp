@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "permanenz/auswertung.h"
+#include "permanenz/holm.h"
 #include "permanenz/kessel.h"
 #include "permanenz/leser.h"
 #include "permanenz/strichliste.h"
@@ -133,6 +134,16 @@ TEST(Jederzeit, p_values_keep_the_least_they_reached)
     }
     EXPECT_EQ(kalteZeilen[17].PWertJederzeit, pHeiss);
     EXPECT_DOUBLE_EQ(kalteZeilen[17].PWertJederzeitHolm, 37 * pHeiss);
+
+    // The faults these checks are for, planted: p from the current value
+    // alone, and Holm over the current values, would both have risen.
+    std::vector<double> jetzigeP;
+    for (const Zeile &z : kalteZeilen) {
+        const std::int64_t h = static_cast<std::int64_t>(z.Treffer);
+        jetzigeP.push_back(std::min(1.0, std::exp(-LogMischung(1, Richtung::Beide, z.Coups, h))));
+    }
+    EXPECT_GT(jetzigeP[17], heissZeilen[17].PWertJederzeit) << "1 / E instead of 1 / max E goes unnoticed";
+    EXPECT_GT(Holm(jetzigeP)[17], heissZeilen[17].PWertJederzeitHolm) << "Holm over the current E goes unnoticed";
 }
 
 // Taking spins back gathers the evidence anew: it is that of the shorter
