@@ -981,3 +981,24 @@ describe("the wheel's verdict", () => {
     });
   }, 120000);
 });
+
+test("1280 × 800 with a mouse: the verdict, the standouts and the key columns in view without scrolling sideways", async () => {
+  await mitSeite({ breite: 1280, hoehe: 800 }, async ({ seite }) => {
+    await oeffneDatei(seite, permanenz("haeufig17"));
+    await ruhig(seite);
+    await seite.screenshot({ path: bild("urteil-1280x800.png") });
+    const ist = await seite.evaluate(() => {
+      const kasten = (e) => e.getBoundingClientRect().toJSON();
+      const koepfe = Object.fromEntries([...document.querySelectorAll("#Auswertung thead th")]
+        .map((th) => [th.textContent, kasten(th)]));
+      return { koepfe, urteil: kasten(document.getElementById("Urteil")),
+               auffaellig: kasten(document.getElementById("Auffaellig")), breite: innerWidth, hoehe: innerHeight };
+    });
+    const imBlick = (k) => k.left >= 0 && k.right <= ist.breite && k.top >= 0 && k.bottom <= ist.hoehe;
+    assert.ok(imBlick(ist.urteil), `#Urteil ${JSON.stringify(ist.urteil)}`);
+    assert.ok(imBlick(ist.auffaellig), `#Auffaellig ${JSON.stringify(ist.auffaellig)}`);
+    for (const name of ["Satz", "Treffer", "Ecart", "p-Wert (Holm)", "p-Wert (jederzeit, Holm)"]) {
+      assert.ok(ist.koepfe[name] && imBlick(ist.koepfe[name]), `${name}: ${JSON.stringify(ist.koepfe[name])}`);
+    }
+  });
+}, 120000);
