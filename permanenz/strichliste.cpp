@@ -45,13 +45,13 @@ std::uint64_t Verlauf::Zuletzt(std::uint8_t zahl, std::uint64_t bis) const
     return 0;
 }
 
-void Beweisspeicher::Merke(const Strichliste &liste)
+void Beweisspeicher::Merke(std::uint64_t coups, const Beweislage &beweis)
 {
-    if (liste.Coups % Abstand != 0)
+    if (coups % Abstand != 0)
         return;
     if (staende_.size() == Hoechstens)
         staende_.erase(staende_.begin());
-    staende_.emplace_back(liste.Coups, liste.Beweis);
+    staende_.emplace_back(coups, beweis);
 }
 
 Beweislage Beweisspeicher::Stand(std::uint64_t coups, const Verlauf &verlauf)
@@ -64,7 +64,7 @@ Beweislage Beweisspeicher::Stand(std::uint64_t coups, const Verlauf &verlauf)
     return beweis;
 }
 
-int Zuruecknehmen(Strichliste &liste, Verlauf &verlauf, Beweisspeicher *speicher)
+int Zuruecknehmen(Strichliste &liste, Verlauf &verlauf)
 {
     assert(verlauf.Groesse() == liste.Coups);
     if (liste.Coups == 0)
@@ -73,8 +73,7 @@ int Zuruecknehmen(Strichliste &liste, Verlauf &verlauf, Beweisspeicher *speicher
     --liste.Coups;
     --liste.Treffer[zahl];
     liste.Zuletzt[zahl] = verlauf.Zuletzt(zahl, liste.Coups);
-    Beweisspeicher leer;
-    liste.Beweis = (speicher ? *speicher : leer).Stand(liste.Coups, verlauf);
+    liste.Beweis = liste.Staende.Stand(liste.Coups, verlauf);
     return zahl;
 }
 

@@ -15,13 +15,34 @@
 
 namespace kessomat::permanenz {
 
+class Verlauf;
+
+// The evidence as it stood every so many spins, the last few of them: taking
+// a spin back replays only the spins since the newest that is still valid,
+// not the whole permanence (a running maximum cannot be undone).
+class Beweisspeicher {
+public:
+    // After a spin is entered: the evidence after `coups` spins.
+    void Merke(std::uint64_t coups, const Beweislage &beweis);
+    // The evidence after the first `coups` spins of verlauf; forgets what
+    // stood later.
+    Beweislage Stand(std::uint64_t coups, const Verlauf &verlauf);
+
+private:
+    static constexpr std::uint64_t Abstand = 2048;
+    static constexpr std::size_t Hoechstens = 4;
+    std::vector<std::pair<std::uint64_t, Beweislage>> staende_;
+};
+
 // Per number its hits and the coup of its last hit (counted from 1; 0 when
-// it never fell); and the evidence that needs every spin in turn.
+// it never fell); and the evidence that needs every spin in turn, with the
+// states it is taken back to.
 struct Strichliste {
     std::uint64_t Coups = 0;
     std::array<std::uint64_t, Taschen> Treffer{};
     std::array<std::uint64_t, Taschen> Zuletzt{};
     Beweislage Beweis;
+    Beweisspeicher Staende;
 
     void Coup(int zahl)
     {
@@ -29,6 +50,7 @@ struct Strichliste {
         ++Treffer[static_cast<std::size_t>(zahl)];
         Zuletzt[static_cast<std::size_t>(zahl)] = Coups;
         Beweis.Coup(zahl);
+        Staende.Merke(Coups, Beweis);
     }
 };
 
@@ -52,28 +74,11 @@ private:
     std::uint64_t groesse_ = 0;
 };
 
-// The evidence as it stood every so many spins, the last few of them: taking
-// a spin back replays only the spins since the newest that is still valid,
-// not the whole permanence (a running maximum cannot be undone).
-class Beweisspeicher {
-public:
-    // After a spin is entered.
-    void Merke(const Strichliste &liste);
-    // The evidence after the first `coups` spins of verlauf; forgets what
-    // stood later.
-    Beweislage Stand(std::uint64_t coups, const Verlauf &verlauf);
-
-private:
-    static constexpr std::uint64_t Abstand = 2048;
-    static constexpr std::size_t Hoechstens = 4;
-    std::vector<std::pair<std::uint64_t, Beweislage>> staende_;
-};
-
 // Takes the last spin back: the tally is then exactly that of the spins
 // before it, its number's last hit found again among them, the evidence
-// gathered anew from the spins before it (from the newest valid state of
-// speicher, when one is given, else from the first spin). verlauf holds
-// every spin the tally counted. Returns the spin, or -1 when there is none.
-int Zuruecknehmen(Strichliste &liste, Verlauf &verlauf, Beweisspeicher *speicher = nullptr);
+// gathered anew from the spins before it, from the newest state kept.
+// verlauf holds every spin the tally counted. Returns the spin, or -1 when
+// there is none.
+int Zuruecknehmen(Strichliste &liste, Verlauf &verlauf);
 
 } // namespace kessomat::permanenz

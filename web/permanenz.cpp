@@ -36,7 +36,6 @@ using namespace kessomat::permanenz;
 struct Permanenz {
     Strichliste Liste;
     Verlauf Spins;
-    Beweisspeicher Staende;  // so that "Zurück" replays a few spins, not all
 };
 
 // A text being read, beside the spins entered until it is whole.
@@ -161,14 +160,13 @@ const char *permanenz_tippe(int zahl)
     } catch (const kessomat::Fehler &fehler) {
         return Antwort(fehler.what());
     }
-    eingegeben.Staende.Merke(eingegeben.Liste);
     Geaendert();
     return Antwort({});
 }
 
 int permanenz_zurueck(void)
 {
-    const int zahl = Zuruecknehmen(eingegeben.Liste, eingegeben.Spins, &eingegeben.Staende);
+    const int zahl = Zuruecknehmen(eingegeben.Liste, eingegeben.Spins);
     if (zahl >= 0)
         Geaendert();
     return zahl;
@@ -229,13 +227,11 @@ const char *permanenz_setze(const uint8_t *spins, int anzahl)
 {
     const std::uint64_t vorher = eingegeben.Liste.Coups;
     try {
-        for (int i = 0; i < anzahl; ++i) {
+        for (int i = 0; i < anzahl; ++i)
             Eintragen(spins[i], eingegeben.Liste, &eingegeben.Spins);
-            eingegeben.Staende.Merke(eingegeben.Liste);
-        }
     } catch (const kessomat::Fehler &fehler) {
         while (eingegeben.Liste.Coups > vorher)
-            Zuruecknehmen(eingegeben.Liste, eingegeben.Spins, &eingegeben.Staende);
+            Zuruecknehmen(eingegeben.Liste, eingegeben.Spins);
         return Antwort(fehler.what());
     }
     if (anzahl > 0)

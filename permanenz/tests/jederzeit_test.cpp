@@ -176,14 +176,11 @@ TEST(Jederzeit, taking_back_from_kept_states_equals_the_shorter_permanence)
     const auto spins = Spins(4200, 12, Schief());
     Strichliste liste;
     Verlauf verlauf;
-    Beweisspeicher speicher;
-    for (const int s : spins) {
+    for (const int s : spins)
         Eintragen(s, liste, &verlauf);
-        speicher.Merke(liste);
-    }
     for (const std::size_t bleiben : {4199u, 4096u, 4095u, 3900u}) {
         while (liste.Coups > bleiben)
-            Zuruecknehmen(liste, verlauf, &speicher);
+            Zuruecknehmen(liste, verlauf);
         Strichliste kuerzer;
         for (std::size_t i = 0; i < bleiben; ++i)
             kuerzer.Coup(spins[i]);
@@ -192,8 +189,7 @@ TEST(Jederzeit, taking_back_from_kept_states_equals_the_shorter_permanence)
                 << KesselTests()[i].Name << " after taking back to " << bleiben;
         // Spins entered again after taking back are kept again.
         Eintragen(spins[bleiben], liste, &verlauf);
-        speicher.Merke(liste);
-        Zuruecknehmen(liste, verlauf, &speicher);
+        Zuruecknehmen(liste, verlauf);
     }
 }
 

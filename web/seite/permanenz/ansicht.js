@@ -14,13 +14,13 @@ import { Auswertung } from "./auswertung.js";
 import { teilePermanenz } from "./besitz.js";
 import { lies, stueckeAusDatei, stueckeAusText } from "./lesen.js";
 import { permanenzModul } from "./modul.js";
-import { FremderBesitz, oeffneSpeicher, STUECK } from "./speicher.js";
+import { FremderBesitz, oeffneSpeicher, SPINS_JE_STUECK } from "./speicher.js";
 import { baueTafel } from "./tafel.js";
 
 const $ = (id) => document.getElementById(id);
 // Pasted or typed spins are named so in messages, as a file by its name.
 const EINGABE = "Eingabe";
-const SPEICHERSTUECK = 1 << 16;
+const TEXTSTUECK = 1 << 16;
 
 const HINWEISE = {
   anderswo: "Diese Permanenz ist in einem anderen Tab oder Fenster geöffnet und nimmt nur dort Coups an. " +
@@ -315,7 +315,7 @@ async function speichereImBrowser(v) {
       await v.speicher.schreibe(v.token, von, () => ({
         coups: v.modul.coups(),
         quelle: v.quelle,
-        stueck: (n) => v.modul.spins(n * STUECK, STUECK),
+        stueck: (n) => v.modul.spins(n * SPINS_JE_STUECK, SPINS_JE_STUECK),
       }));
       v.ungespeichert = null;
       hinweis("speicherFehlt", false);
@@ -356,18 +356,19 @@ function zeige(v) {
   urteileBald(v);
 }
 
-// The wheel's verdict and what stands out most, in the frame after the tap
-// (the tap's own frame is the table's); the wheel's picture while it is
-// open. All of it comes from the module, in the separator of the table.
+// The wheel's verdict and what stands out most, and the wheel's picture
+// while it is open, once the taps pause: weighing 789 tests and what the
+// spins can find takes a few milliseconds that the taps' frames need. All
+// of it comes from the module, in the separator of the table.
 function urteileBald(v) {
-  if (v.urteilGeplant) return;
-  v.urteilGeplant = true;
-  v.merke(new Promise((fertig) => requestAnimationFrame(() => setTimeout(() => {
-    v.urteilGeplant = false;
+  clearTimeout(v.urteilUhr);
+  if (!v.urteilFertig) v.merke(new Promise((fertig) => (v.urteilFertig = fertig)));
+  v.urteilUhr = setTimeout(() => {
     zeigeUrteil(v.modul.urteil());
     $("Kessel").innerHTML = $("KesselBlock").open ? v.modul.kessel() : "";
-    fertig();
-  }, 0))));
+    v.urteilFertig();
+    v.urteilFertig = null;
+  }, 150);
 }
 
 function zeigeUrteil(text) {
@@ -455,7 +456,7 @@ function liesEin(v, quelle, stuecke) {
 // The spins as a text file the table tool reads, written in pieces.
 function speichere(v) {
   const teile = [];
-  for (let von = 0; von < v.modul.coups(); von += SPEICHERSTUECK) teile.push(v.modul.text(von, SPEICHERSTUECK));
+  for (let von = 0; von < v.modul.coups(); von += TEXTSTUECK) teile.push(v.modul.text(von, TEXTSTUECK));
   const adresse = URL.createObjectURL(new Blob(teile, { type: "text/plain" }));
   const a = document.createElement("a");
   a.href = adresse;

@@ -5,17 +5,17 @@
 // million spins neither freeze the page nor are held as text beside their
 // counts. Between pieces the page may draw.
 
-const STUECK = 1 << 20;
+const LESESTUECK = 1 << 20;
 
 const atemzug = () => new Promise((weiter) => setTimeout(weiter, 0));
 
 // The pieces of a text as UTF-8; encodeInto never splits a character.
 export async function* stueckeAusText(text) {
   const encoder = new TextEncoder();
-  const puffer = new Uint8Array(STUECK);
+  const puffer = new Uint8Array(LESESTUECK);
   for (let i = 0; i < text.length;) {
     // At most three bytes a code unit; a pair of surrogates stays whole.
-    let bis = Math.min(text.length, i + Math.floor(STUECK / 3));
+    let bis = Math.min(text.length, i + Math.floor(LESESTUECK / 3));
     if (bis < text.length && /[\uD800-\uDBFF]/.test(text[bis - 1])) bis--;
     const { read, written } = encoder.encodeInto(text.slice(i, bis), puffer);
     yield puffer.subarray(0, written);
@@ -24,8 +24,8 @@ export async function* stueckeAusText(text) {
 }
 
 export async function* stueckeAusDatei(datei) {
-  for (let i = 0; i < datei.size; i += STUECK) {
-    yield new Uint8Array(await datei.slice(i, i + STUECK).arrayBuffer());
+  for (let i = 0; i < datei.size; i += LESESTUECK) {
+    yield new Uint8Array(await datei.slice(i, i + LESESTUECK).arrayBuffer());
   }
 }
 

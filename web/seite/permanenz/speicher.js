@@ -17,7 +17,7 @@
 const NAME = "kessomat-permanenz";
 const STUECKE = "stuecke";  // key: piece number; value: its spins (Uint8Array)
 const STAND = "stand";      // key "stand": { coups, quelle, besitzer }
-export const STUECK = 16384;
+export const SPINS_JE_STUECK = 16384;
 
 const anfrage = (a) => new Promise((fertig, fehler) => {
   a.onsuccess = () => fertig(a.result);
@@ -75,9 +75,9 @@ class Speicher {
 
   async liesIn(t) {
     const stand = (await anfrage(t.objectStore(STAND).get("stand"))) ?? { coups: 0, quelle: "" };
-    const stuecke = await anfrage(t.objectStore(STUECKE).getAll(IDBKeyRange.upperBound(Math.ceil(stand.coups / STUECK), true)));
+    const stuecke = await anfrage(t.objectStore(STUECKE).getAll(IDBKeyRange.upperBound(Math.ceil(stand.coups / SPINS_JE_STUECK), true)));
     const spins = new Uint8Array(stand.coups);
-    stuecke.forEach((s, i) => spins.set(s.subarray(0, Math.max(0, Math.min(STUECK, stand.coups - i * STUECK))), i * STUECK));
+    stuecke.forEach((s, i) => spins.set(s.subarray(0, Math.max(0, Math.min(SPINS_JE_STUECK, stand.coups - i * SPINS_JE_STUECK))), i * SPINS_JE_STUECK));
     return { spins, quelle: stand.quelle };
   }
 
@@ -101,8 +101,8 @@ class Speicher {
         if (a.result?.besitzer !== besitzer) throw new FremderBesitz();
         const { coups, quelle, stueck } = stand();
         const stuecke = t.objectStore(STUECKE);
-        const anzahl = Math.ceil(coups / STUECK);
-        for (let n = Math.floor(Math.min(ab, coups) / STUECK); n < anzahl; n++) stuecke.put(stueck(n), n);
+        const anzahl = Math.ceil(coups / SPINS_JE_STUECK);
+        for (let n = Math.floor(Math.min(ab, coups) / SPINS_JE_STUECK); n < anzahl; n++) stuecke.put(stueck(n), n);
         stuecke.delete(IDBKeyRange.lowerBound(anzahl));
         t.objectStore(STAND).put({ coups, quelle, besitzer }, "stand");
       } catch (e) {
