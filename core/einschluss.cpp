@@ -1,5 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Kessomat developers
 // SPDX-License-Identifier: MIT
+//
+// Kept rather than printf("%.17Le"): core/ziffern.cpp says why, with the
+// measured figures.
 #include "core/einschluss.h"
 
 #include <bit>
