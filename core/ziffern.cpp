@@ -88,7 +88,7 @@ Dezimalwert SignifikanteZiffern(std::uint64_t mantisse, int exponent)
     int k = Schaetzung(mantisse, exponent);
     for (;;) {
         // m * 2^e / 10^k = m * 2^(e - k) * 5^-k
-        const Festkomma y = AlsFestkomma(Mal(Genau(mantisse, exponent - k), FuenferPotenz(-k)));
+        const Festkomma y = AlsFestkomma(Mal(Punkteinschluss(mantisse, exponent - k), FuenferPotenz(-k)));
         if (y.Oben < Untergrenze)
             --k;
         else if (y.Unten >= Obergrenze)
