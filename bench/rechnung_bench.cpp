@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -55,5 +56,21 @@ BENCHMARK_CAPTURE(FormatWertGrenzfall, groesster, -std::numeric_limits<long doub
 BENCHMARK_CAPTURE(FormatWertGrenzfall, knapp_am_groessten, 0xa3ff7f1507e2a440p16320L);
 BENCHMARK_CAPTURE(FormatWertGrenzfall, 1e_4000, 1e-4000L);
 BENCHMARK_CAPTURE(FormatWertGrenzfall, groesster_subnormaler, 0x0.fffffffffffffffep-16382L);
+
+// glibc's correctly rounded 18 digits of the same values, the library
+// core/ziffern.cpp is measured against: only the digits, no text around them.
+void PrintfZiffern(benchmark::State &state, long double x, long double schritt)
+{
+    char text[32];
+    for (auto _ : state) {
+        std::snprintf(text, sizeof text, "%.17Le", x);
+        benchmark::DoNotOptimize(text);
+        x += schritt;
+    }
+}
+BENCHMARK_CAPTURE(PrintfZiffern, alltag, 48.648648648L, 1.37L);
+BENCHMARK_CAPTURE(PrintfZiffern, 1e1000, 1e1000L, 0.0L);
+BENCHMARK_CAPTURE(PrintfZiffern, 1_1e4932, 1.1e4932L, 0.0L);
+BENCHMARK_CAPTURE(PrintfZiffern, knapp_am_groessten, 0xa3ff7f1507e2a440p16320L, 0.0L);
 
 } // namespace

@@ -1,5 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Kessomat developers
 // SPDX-License-Identifier: MIT
+//
+// Kept rather than printf("%.17Le"): core/ziffern.cpp says why, with the
+// measured figures.
 #include "core/einschluss.h"
 
 #include <bit>
@@ -61,7 +64,7 @@ Schranke MalGerundet(const Schranke &a, const Schranke &b, bool aufrunden)
 // basis^n by squaring and multiplying; each bound keeps its own direction.
 Einschluss Hoch(const Einschluss &basis, unsigned n)
 {
-    Einschluss ergebnis = Genau(1, 0);
+    Einschluss ergebnis = Punkteinschluss(1, 0);
     for (int bit = static_cast<int>(std::bit_width(n)) - 1; bit >= 0; --bit) {
         ergebnis = Mal(ergebnis, ergebnis);
         if ((n >> bit) & 1u)
@@ -84,7 +87,7 @@ U128 Festkommawert(const Schranke &s, bool aufrunden)
 
 } // namespace
 
-Einschluss Genau(std::uint64_t wert, int exponent)
+Einschluss Punkteinschluss(std::uint64_t wert, int exponent)
 {
     const int schub = std::countl_zero(wert) + 64;
     const Schranke s{U128{wert} << schub, exponent - schub};
@@ -99,11 +102,12 @@ Einschluss Mal(const Einschluss &a, const Einschluss &b)
 Einschluss FuenferPotenz(int j)
 {
     if (j >= 0)
-        return Mal(Hoch(Genau(FuenfHoch(Block), 0), static_cast<unsigned>(j / Block)), Genau(FuenfHoch(j % Block), 0));
+        return Mal(Hoch(Punkteinschluss(FuenfHoch(Block), 0), static_cast<unsigned>(j / Block)),
+                   Punkteinschluss(FuenfHoch(j % Block), 0));
     // 5^j = (1/5^27)^q * 5^c, with q = ceil(-j / 27) and 0 <= c = 27q + j < 27.
     const int q = (-j + Block - 1) / Block;
     const Einschluss kehrwert{{KehrwertBlock(), -190}, {KehrwertBlock() + 1, -190}};
-    return Mal(Hoch(kehrwert, static_cast<unsigned>(q)), Genau(FuenfHoch(Block * q + j), 0));
+    return Mal(Hoch(kehrwert, static_cast<unsigned>(q)), Punkteinschluss(FuenfHoch(Block * q + j), 0));
 }
 
 Festkomma AlsFestkomma(const Einschluss &x)

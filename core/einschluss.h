@@ -26,7 +26,7 @@ struct Einschluss {
 };
 
 // The exact value wert * 2^exponent (wert > 0) as an enclosure of no width.
-Einschluss Genau(std::uint64_t wert, int exponent);
+Einschluss Punkteinschluss(std::uint64_t wert, int exponent);
 
 // Encloses the product of the enclosed values.
 Einschluss Mal(const Einschluss &a, const Einschluss &b);

@@ -1,5 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Kessomat developers
 // SPDX-License-Identifier: MIT
+//
+// Kept rather than printf("%.17Le"): core/ziffern.cpp says why, with the
+// measured figures.
 #include "core/grosszahl.h"
 
 #include <algorithm>
@@ -13,9 +16,9 @@ namespace {
 
 // An unsigned whole number in 64-bit limbs, least significant first, with
 // no zero limb at the top.
-using Zahl = std::vector<std::uint64_t>;
+using Grosszahl = std::vector<std::uint64_t>;
 
-void Kuerze(Zahl &x)
+void Kuerze(Grosszahl &x)
 {
     while (!x.empty() && x.back() == 0)
         x.pop_back();
@@ -23,10 +26,10 @@ void Kuerze(Zahl &x)
 
 // Each cross product a[i] * a[j], i < j, once; then doubled; then the
 // squares of the limbs added. About half the work of a full product.
-Zahl Quadrat(const Zahl &a)
+Grosszahl Quadrat(const Grosszahl &a)
 {
     const std::size_t n = a.size();
-    Zahl quadrat(2 * n, 0);
+    Grosszahl quadrat(2 * n, 0);
     for (std::size_t i = 0; i < n; ++i) {
         std::uint64_t uebertrag = 0;
         for (std::size_t j = i + 1; j < n; ++j) {
@@ -55,7 +58,7 @@ Zahl Quadrat(const Zahl &a)
     return quadrat;
 }
 
-void MalKlein(Zahl &a, std::uint64_t faktor)
+void MalKlein(Grosszahl &a, std::uint64_t faktor)
 {
     std::uint64_t uebertrag = 0;
     for (auto &limb : a) {
@@ -67,9 +70,9 @@ void MalKlein(Zahl &a, std::uint64_t faktor)
     Kuerze(a);
 }
 
-Zahl FuenfHoch(int j)
+Grosszahl FuenfHoch(int j)
 {
-    Zahl potenz{1};
+    Grosszahl potenz{1};
     for (int bit = static_cast<int>(std::bit_width(static_cast<unsigned>(j))) - 1; bit >= 0; --bit) {
         potenz = Quadrat(potenz);
         if ((j >> bit) & 1)
@@ -78,9 +81,9 @@ Zahl FuenfHoch(int j)
     return potenz;
 }
 
-Zahl Geschoben(const Zahl &x, int bits)
+Grosszahl Geschoben(const Grosszahl &x, int bits)
 {
-    Zahl ergebnis(static_cast<std::size_t>(bits / 64), 0);
+    Grosszahl ergebnis(static_cast<std::size_t>(bits / 64), 0);
     const int teil = bits % 64;
     std::uint64_t uebertrag = 0;
     for (const std::uint64_t limb : x) {
@@ -92,7 +95,7 @@ Zahl Geschoben(const Zahl &x, int bits)
     return ergebnis;
 }
 
-int Vergleiche(const Zahl &a, const Zahl &b)
+int Vergleiche(const Grosszahl &a, const Grosszahl &b)
 {
     if (a.size() != b.size())
         return a.size() < b.size() ? -1 : 1;
@@ -106,9 +109,9 @@ int Vergleiche(const Zahl &a, const Zahl &b)
 
 int VergleicheGenau(std::uint64_t a, int j, int p, std::uint64_t b)
 {
-    Zahl links = FuenfHoch(j);
+    Grosszahl links = FuenfHoch(j);
     MalKlein(links, a);
-    Zahl rechts{b};
+    Grosszahl rechts{b};
     Kuerze(rechts);
     if (p >= 0)
         links = Geschoben(links, p);

@@ -1,5 +1,29 @@
 // SPDX-FileCopyrightText: 2026 The Kessomat developers
 // SPDX-License-Identifier: MIT
+//
+// Why these digits are not glibc's printf("%.17Le"), with this file,
+// core/einschluss.cpp and core/grosszahl.cpp deleted: printf is correctly
+// rounded as well, and gave the very digits MPFR gives on the values the
+// core tests check (every exponent, next to every power of ten, the close
+// calls), on 8 360 exact ties and 400 000 random values, 589 088 in all,
+// and in 6.3 million runs of the FormatWert fuzz target. But it is slower
+// wherever it was measured (kessomat_bench_rechnung, processor time,
+// medians of five, 2026-12-15; printf in FormatWert's place):
+//   an everyday value         0.10-0.14 µs here, 0.41 µs through printf
+//                             (printf's digits alone, PrintfZiffern: 0.32 µs)
+//   1e1000                    0.26-0.39 µs here, 2.2 µs
+//   1.1e4932                  0.68-0.98 µs here, 12-15 µs
+//   the close call near the
+//   largest value             6-10 µs here, 12-14 µs
+// The page has no such printf: WebAssembly's long double is a software
+// quad, and emscripten's printf makes a double of it first (wrong digits
+// for 14 328 of the 82 055 values m * 2^e above with -200 < e < 0, and 0
+// below the range of a double) unless linked with -sPRINTF_LONG_DOUBLE;
+// then it is right on all 589 088 values, but 2 to 3 times slower for an
+// everyday value (2.9-3.8 µs against 1.2-1.4 µs in node, -Os) and takes
+// 0.55-0.7 ms for 1.1e4932 (against 2 µs). Nor can a host whose long double
+// is a double or a double-double, where the software extended type is
+// built, hold m * 2^e exactly for printf to read.
 #include "core/ziffern.h"
 
 #include <bit>
@@ -64,7 +88,7 @@ Dezimalwert SignifikanteZiffern(std::uint64_t mantisse, int exponent)
     int k = Schaetzung(mantisse, exponent);
     for (;;) {
         // m * 2^e / 10^k = m * 2^(e - k) * 5^-k
-        const Festkomma y = AlsFestkomma(Mal(Genau(mantisse, exponent - k), FuenferPotenz(-k)));
+        const Festkomma y = AlsFestkomma(Mal(Punkteinschluss(mantisse, exponent - k), FuenferPotenz(-k)));
         if (y.Oben < Untergrenze)
             --k;
         else if (y.Unten >= Obergrenze)

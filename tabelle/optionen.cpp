@@ -63,7 +63,7 @@ std::vector<std::string_view> Teile(std::string_view liste, char an)
 }
 
 // A whole number from 0 to 2147483647, digits only.
-std::optional<std::int64_t> Ganzzahl(std::string_view text)
+std::optional<std::int64_t> ZahlAusZiffern(std::string_view text)
 {
     if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string_view::npos)
         return std::nullopt;
@@ -108,7 +108,7 @@ std::vector<Zaehlung> LiesCoups(std::string_view liste)
             throw Eingabefehler("ung\u00fcltige Anzahl der Coups " + Zitat(teil));
         std::int64_t werte[3] = {0, 0, 1};
         for (std::size_t i = 0; i < stuecke.size(); ++i) {
-            const auto wert = Ganzzahl(stuecke[i]);
+            const auto wert = ZahlAusZiffern(stuecke[i]);
             if (!wert)
                 throw Eingabefehler("ung\u00fcltige Anzahl der Coups " + Zitat(stuecke[i])
                                     + " in " + Zitat(teil) + " (erlaubt: ganze Zahlen von 0 bis 2147483647)");
@@ -184,7 +184,7 @@ std::string LiesTrenner(const std::string &trenner, Format format)
 
 int LiesDezimalen(const std::string &dezimalen)
 {
-    const auto wert = Ganzzahl(dezimalen);
+    const auto wert = ZahlAusZiffern(dezimalen);
     if (!wert || *wert > statistik::GroessteDezimalen)
         throw Eingabefehler("ung\u00fcltige Zahl der Dezimalen " + Zitat(dezimalen) + " (erlaubt: 0 bis "
                             + std::to_string(statistik::GroessteDezimalen) + ")");
@@ -194,7 +194,7 @@ int LiesDezimalen(const std::string &dezimalen)
 std::int64_t LiesBeobachtet(const std::string &beobachtet, const std::string &coupsText,
                             const std::vector<Zaehlung> &coups)
 {
-    const auto wert = Ganzzahl(beobachtet);
+    const auto wert = ZahlAusZiffern(beobachtet);
     if (!wert)
         throw Eingabefehler("ung\u00fcltige Zahl der Treffer " + Zitat(beobachtet));
     if (AnzahlZeilen(coups) != 1)

@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QKeyEvent>
 
+#include "ui/Textmessung.h"
+
 BitBtn::BitBtn(QWidget *parent) : QPushButton(parent)
 {
     // A plain button, never the dialog's default: Enter is handled here.
@@ -59,15 +61,7 @@ void BitBtn::updateIcon()
 
 QChar BitBtn::accelerator() const
 {
-    const QString caption = text();
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != u'&')
-            continue;
-        if (caption[i + 1] != u'&')
-            return caption[i + 1].toUpper();
-        ++i;  // "&&" is a literal ampersand
-    }
-    return {};
+    return readCaption(text()).accelerator;
 }
 
 void BitBtn::accelerate()

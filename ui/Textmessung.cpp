@@ -20,16 +20,19 @@ int textHeight(const QFont &font)
     return QFontMetrics(font).size(Qt::TextSingleLine, QStringLiteral("0")).height();
 }
 
-QString shownText(const QString &caption)
+Caption readCaption(const QString &caption)
 {
-    QString shown;
-    shown.reserve(caption.size());
+    Caption read;
+    read.shown.reserve(caption.size());
     for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && i + 1 < caption.size())
+        if (caption[i] == u'&' && i + 1 < caption.size()) {
             ++i;
-        shown.append(caption[i]);
+            if (caption[i] != u'&' && read.accelerator.isNull())
+                read.accelerator = caption[i].toUpper();
+        }
+        read.shown.append(caption[i]);
     }
-    return shown;
+    return read;
 }
 
 // Glyphs may reach left of the pen and right of the advance. The font's
@@ -97,7 +100,7 @@ bool buttonShowsWholeText(const QPushButton *button)
     const QFontMetrics metrics(button->font());
     // Qt sets the icon four pixels before the text and centres both.
     const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
-    return fitsRoom(icon + inkWidth(button->font(), shownText(button->text()), room.width() - icon),
+    return fitsRoom(icon + inkWidth(button->font(), readCaption(button->text()).shown, room.width() - icon),
                     qMax(metrics.height(), button->icon().isNull() ? 0 : button->iconSize().height()), room);
 }
 
@@ -109,7 +112,7 @@ bool radioShowsWholeText(const QRadioButton *radio)
     const QRect room = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
     const QFontMetrics metrics(radio->font());
     const QWidget *group = radio->parentWidget();
-    return fitsRoom(inkWidth(radio->font(), shownText(radio->text()), room.width()), metrics.height(), room)
+    return fitsRoom(inkWidth(radio->font(), readCaption(radio->text()).shown, room.width()), metrics.height(), room)
         && (!group || group->contentsRect().contains(radio->geometry()));
 }
 

@@ -13,9 +13,15 @@ class QWidget;
 // The height of "0" in the font: the text height the design is measured by.
 int textHeight(const QFont &font);
 
-// The text as shown: a caption's "&" marks its accelerator and is not
-// drawn; "&&" shows one "&".
-QString shownText(const QString &caption);
+// A caption as the control shows it: "&" marks the character after it as an
+// accelerator and is not drawn, "&&" shows one "&", a lone "&" at the end
+// shows as it is. The first mark gives the accelerator. The page's build
+// reads captions by the same rule (web/bau/fenster.py).
+struct Caption {
+    QString shown;
+    QChar accelerator;  // upper case; null when the caption marks none
+};
+Caption readCaption(const QString &caption);
 
 // The width a single line of text covers with ink, from the left edge where
 // it is drawn, as a control with room pixels for it shows it.

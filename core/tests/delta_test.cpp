@@ -20,9 +20,9 @@ struct Fall {
 
 void PrintTo(const Fall &fall, std::ostream *os) { *os << fall.name; }
 
-class SiebenTexte : public ::testing::TestWithParam<Fall> {};
+class SevenTexts : public ::testing::TestWithParam<Fall> {};
 
-TEST_P(SiebenTexte, match_the_hand_checked_values)
+TEST_P(SevenTexts, match_the_hand_checked_values)
 {
     const Fall &fall = GetParam();
     EXPECT_EQ(Berechne(fall.chance, fall.coups, ",").Texte, fall.texte);
@@ -36,7 +36,7 @@ TEST_P(SiebenTexte, match_the_hand_checked_values)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Chancen, SiebenTexte,
+    Chancen, SevenTexts,
     ::testing::Values(
         Fall{"einfache_Chance_100_coups", 0, 100,
              {"48,65", {"43,65", "53,65", "5,00"}, {"33,65", "63,64", "14,99"}}},
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
               {"58017554,32", "58062642,81", "22544,25"}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(SiebenTexte, zero_coups_give_the_formatted_zero_everywhere)
+TEST(SevenTexts, zero_coups_give_the_formatted_zero_everywhere)
 {
     const DeltaBereich null{"0,00", "0,00", "0,00"};
     for (int chance = 0; chance < AnzahlChancen; ++chance) {
@@ -78,7 +78,7 @@ TEST(SiebenTexte, zero_coups_give_the_formatted_zero_everywhere)
     }
 }
 
-TEST(SiebenTexte, kleine_serie_and_dutzend_agree_for_every_count)
+TEST(SevenTexts, kleine_serie_and_dutzend_agree_for_every_count)
 {
     for (std::int32_t n = 0; n < 5000; n += 7)
         ASSERT_EQ(Berechne(8, n, ".").Texte, Berechne(1, n, ".").Texte) << n;

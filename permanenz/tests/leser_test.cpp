@@ -60,9 +60,9 @@ struct Meldungsfall {
 
 void PrintTo(const Meldungsfall &f, std::ostream *os) { *os << f.name; }
 
-class Meldungen : public ::testing::TestWithParam<Meldungsfall> {};
+class BadPermanenceMessages : public ::testing::TestWithParam<Meldungsfall> {};
 
-TEST_P(Meldungen, name_source_line_and_offending_text)
+TEST_P(BadPermanenceMessages, name_source_line_and_offending_text)
 {
     EXPECT_EQ(Meldung(GetParam().permanenz), GetParam().meldung);
 }
@@ -72,7 +72,7 @@ const std::string KeineZahl = " ist keine ganze Zahl von 0 bis 36";
 const std::string Ueberschrift = "; eine \u00dcberschrift wird mit \u201e#\u201c am Zeilenanfang \u00fcbersprungen";
 
 INSTANTIATE_TEST_SUITE_P(
-    Faelle, Meldungen,
+    Faelle, BadPermanenceMessages,
     ::testing::Values(
         Meldungsfall{"Doppelnull", "00 5 17 00 32", "tisch.txt, Zeile 1: \u201e00\u201c" + Doppelnull},
         Meldungsfall{"Dreifachnull", "1 2\n3 000\n", "tisch.txt, Zeile 2: \u201e000\u201c" + Doppelnull},

@@ -13,13 +13,13 @@
 #include <QGroupBox>
 #include <QLayout>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOption>
 
 #include "fenster.h"
 #include "testmain.h"
 #include "ui/Skalierung.h"
+#include "ui/Textmessung.h"
 #include "ui_Delta2.h"
 
 namespace {
@@ -61,11 +61,6 @@ QString inkOutside(const QFont &font, const QString &text, const QSize &room, in
         .arg(room.width()).arg(room.height());
 }
 
-QString withoutAccelerator(QString caption)
-{
-    return caption.remove(QRegularExpression(QStringLiteral("&(?=.)")));
-}
-
 // The room a control gives its text, as its style lays it out, with the
 // text and the alignment it is drawn with.
 struct TextRoom {
@@ -90,7 +85,7 @@ std::optional<TextRoom> roomOf(QWidget *control)
         option.initFrom(radio);
         option.text = radio->text();
         const QRect room = style->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
-        return TextRoom{withoutAccelerator(radio->text()), room.size()};
+        return TextRoom{readCaption(radio->text()).shown, room.size()};
     }
     if (auto *button = qobject_cast<QPushButton *>(control)) {
         QStyleOptionButton option;
@@ -102,7 +97,7 @@ std::optional<TextRoom> roomOf(QWidget *control)
         // Icon and text are centred together, the icon four pixels before the text.
         if (!button->icon().isNull())
             room.rwidth() -= button->iconSize().width() + 4;
-        return TextRoom{withoutAccelerator(button->text()), room, Qt::AlignCenter};
+        return TextRoom{readCaption(button->text()).shown, room, Qt::AlignCenter};
     }
     if (auto *box = qobject_cast<QGroupBox *>(control)) {
         QStyleOptionGroupBox option;

@@ -93,6 +93,8 @@ private slots:
     void initTestCase();
     void shown_text_drops_accelerator_marks_data();
     void shown_text_drops_accelerator_marks();
+    void the_first_marked_character_is_the_accelerator_data();
+    void the_first_marked_character_is_the_accelerator();
     void ink_width_forgives_one_column_of_fringe_only_data();
     void ink_width_forgives_one_column_of_fringe_only();
     void a_control_shows_its_whole_text_only_where_it_has_room_data();
@@ -122,7 +124,27 @@ void TextmessungTest::shown_text_drops_accelerator_marks_data()
 void TextmessungTest::shown_text_drops_accelerator_marks()
 {
     QFETCH(QString, caption);
-    QTEST(shownText(caption), "shown");
+    QTEST(readCaption(caption).shown, "shown");
+}
+
+void TextmessungTest::the_first_marked_character_is_the_accelerator_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QChar>("accelerator");
+    QTest::newRow("accelerator first") << "&Berechnen" << QChar(u'B');
+    QTest::newRow("accelerator inside, upper case") << "Sch&ließen" << QChar(u'L');
+    QTest::newRow("doubled: no accelerator") << "Rot && Schwarz" << QChar();
+    QTest::newRow("doubled, then an accelerator") << "A&&B &C" << QChar(u'C');
+    QTest::newRow("two marks: the first counts") << "&Eins &Zwei" << QChar(u'E');
+    QTest::newRow("a lone ampersand at the end marks nothing") << "Ende&" << QChar();
+    QTest::newRow("none") << "Chance" << QChar();
+    QTest::newRow("empty") << "" << QChar();
+}
+
+void TextmessungTest::the_first_marked_character_is_the_accelerator()
+{
+    QFETCH(QString, caption);
+    QTEST(readCaption(caption).accelerator, "accelerator");
 }
 
 void TextmessungTest::ink_width_forgives_one_column_of_fringe_only_data()

@@ -26,25 +26,30 @@ def _attribute(paare):
     return "".join(teile)
 
 
-def ohne_kuerzel(text):
-    """A caption as it reads: without the "&" that marks an accelerator."""
-    return text.replace("&&", "\0").replace("&", "").replace("\0", "&")
-
-
-def beschriftung(text):
-    """A caption as HTML: the letter after "&" is the accelerator and is
-    underlined, "&&" is an ampersand."""
-    teile = []
+def _zeichen(text):
+    """A caption's characters as it reads, each with whether it is an
+    accelerator: "&" marks the character after it and does not show, "&&"
+    shows one "&", a lone "&" at the end shows as it is. The rule of the
+    window's own ui/Textmessung.cpp, readCaption."""
     i = 0
     while i < len(text):
         if text[i] == "&" and i + 1 < len(text):
-            zeichen = html.escape(text[i + 1], quote=False)
-            teile.append(zeichen if text[i + 1] == "&" else f"<u>{zeichen}</u>")
+            yield text[i + 1], text[i + 1] != "&"
             i += 2
         else:
-            teile.append(html.escape(text[i], quote=False))
+            yield text[i], False
             i += 1
-    return "".join(teile)
+
+
+def ohne_kuerzel(text):
+    """A caption as it reads: without the "&" that marks an accelerator."""
+    return "".join(zeichen for zeichen, _ in _zeichen(text))
+
+
+def beschriftung(text):
+    """A caption as HTML, the accelerator underlined."""
+    return "".join(f"<u>{html.escape(zeichen, quote=False)}</u>" if kuerzel else html.escape(zeichen, quote=False)
+                   for zeichen, kuerzel in _zeichen(text))
 
 
 def png(bmp):

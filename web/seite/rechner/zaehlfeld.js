@@ -22,7 +22,7 @@ function unterschied(alt, neu) {
   return { vorn, hinten, mitte: neu.slice(vorn, neu.length - hinten) };
 }
 
-class Tastenfilter {
+class Eingabefilter {
   constructor(feld) {
     this.feld = feld;
     // The field as it was before the change under way: a composition (dead
@@ -120,7 +120,7 @@ function waehleBeiTastaturfokus(feld) {
 export function richteZaehlfeldEin(feld, berechne) {
   // The field takes digits: phones show their numeric keyboard.
   feld.inputMode = "numeric";
-  new Tastenfilter(feld).verbinde();
+  new Eingabefilter(feld).verbinde();
   tasten(feld, berechne);
   waehleBeiTastaturfokus(feld);
 }
