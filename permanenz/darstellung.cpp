@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "permanenz/darstellung.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "core/format.h"
@@ -15,12 +17,32 @@ std::string Prozent(const statistik::Wahrscheinlichkeit &wahrscheinlichkeit, con
 
 std::string Prozent(double wahrscheinlichkeit, const Darstellung &darstellung)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", darstellung.Dezimalen, wahrscheinlichkeit * 100);
-    std::string ergebnis = text;
-    if (const auto punkt = ergebnis.find('.'); punkt != std::string::npos)
-        ergebnis.replace(punkt, 1, darstellung.Trenner);
-    return ergebnis;
+    // In whole units of the last decimal, rounded half away from zero: the
+    // same in every build (the page's printf costs a frame's share for the
+    // 318 values of a table), and exact where the units fit a double's 53
+    // bits, as they do for 0 to 100 % at up to 13 decimals.
+    double einheiten = wahrscheinlichkeit * 100;
+    std::uint64_t teiler = 1;
+    for (int i = 0; i < darstellung.Dezimalen; ++i)
+        teiler *= 10;
+    einheiten = std::round(einheiten * static_cast<double>(teiler));
+    if (!(einheiten >= 0 && einheiten < 0x1p53)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", darstellung.Dezimalen, wahrscheinlichkeit * 100);
+        std::string ergebnis = text;
+        if (const auto punkt = ergebnis.find('.'); punkt != std::string::npos)
+            ergebnis.replace(punkt, 1, darstellung.Trenner);
+        return ergebnis;
+    }
+    const auto ganz = static_cast<std::uint64_t>(einheiten);
+    std::string text = std::to_string(ganz / teiler);
+    if (darstellung.Dezimalen > 0) {
+        const std::string rest = std::to_string(ganz % teiler);
+        text += darstellung.Trenner;
+        text.append(static_cast<std::size_t>(darstellung.Dezimalen) - rest.size(), '0');
+        text += rest;
+    }
+    return text;
 }
 
 std::string Rechnertext(const Rechnung &rechnung, Ausgabe ausgabe, const Darstellung &darstellung)
