@@ -98,6 +98,13 @@ const Mitglieder &MitgliederJeZahl()
     return m;
 }
 
+// A test whose value has passed e^700 is decided: its p-value, below
+// 1e-304, prints as zero at every precision, and so does any adjustment of
+// it, whatever further spins bring. It is evaluated no more, which keeps a
+// permanence of one number over and over (every test of that number at a
+// new maximum with every spin) as cheap as any other.
+constexpr double Entschieden = 700;
+
 // A hair of slack for the roundings of the lines: they may only bring an
 // evaluation earlier.
 constexpr double Vorsicht = 1e-9;
@@ -224,6 +231,11 @@ void Beweislage::Pruefe(std::size_t test)
     stand_[test] = {n_, h, spielraum};
     // The next hit is looked at when dh > spielraum * AufJeLog + dn *
     // AufJeCoup, i.e. when n < n_ + (dh - spielraum * AufJeLog) / AufJeCoup.
+    if (logMax_[test] >= Entschieden) {
+        frueh_[test] = -std::numeric_limits<double>::infinity();
+        geplant_[test] = 0;
+        return;
+    }
     frueh_[test] = n_ - spielraum * g.AufJeLog * schritt_[test] + Vorsicht * (1 + n_);
     if (t.Art == Testart::Satz)
         Plane(test, Spaeter(n_, spielraum * g.AbJeLog / (1 - g.AbJeCoup)));

@@ -44,7 +44,9 @@
 // mixture by log-sum-exp, the pockets' mixture by products; a p-value is
 // within a relative 1e-9 of its defined value for permanences up to the
 // calculator's 2^31 - 1 spins (tested against 50-digit arithmetic), and it
-// is printed as the rounding of the computed value.
+// is printed as the rounding of the computed value. A test whose value has
+// passed e^700 is evaluated no more: its p-value (below 1e-304) prints as
+// zero at every precision whatever follows.
 
 #include <algorithm>
 #include <array>
