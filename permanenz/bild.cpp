@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "permanenz/darstellung.h"
 #include "permanenz/svg.h"
 
 namespace kessomat::permanenz {
@@ -25,16 +26,7 @@ constexpr std::array<const char *, KurvenHoechstens> Farben{"#0072B2", "#D55E00"
                                                             "#E69F00", "#56B4E9", "#000000", "#8C564B"};
 
 // Whole numbers with a narrow space between groups of three digits.
-std::string Gruppiert(std::uint64_t zahl)
-{
-    std::string ziffern = std::to_string(zahl), text;
-    for (std::size_t i = 0; i < ziffern.size(); ++i) {
-        if (i > 0 && (ziffern.size() - i) % 3 == 0)
-            text += "\u202f";
-        text += ziffern[i];
-    }
-    return text;
-}
+constexpr std::string_view Tausender = "\u202f";
 
 // A step of 1, 2 or 5 times a power of ten that cuts the range into about
 // `teile` parts.
@@ -161,7 +153,7 @@ void SchreibeKopf(std::ostream &svg, std::string_view quelle, std::uint64_t n)
         << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
         << "<text x=\"" << Links << "\" y=\"28\" font-size=\"17\" font-weight=\"bold\">Ecart im Verlauf der "
         << "Permanenz</text>\n"
-        << "<text x=\"" << Links << "\" y=\"48\" fill=\"#444\">" << Xml(quelle) << ", " << Gruppiert(n)
+        << "<text x=\"" << Links << "\" y=\"48\" fill=\"#444\">" << Xml(quelle) << ", " << Gruppiert(n, Tausender)
         << " Coups; Ecart = (Treffer \u2212 Erwartungswert) / Delta nach jedem Coup</text>\n"
         << "<defs><clipPath id=\"flaeche\"><rect x=\"" << Links << "\" y=\"" << Oben << "\" width=\""
         << Rechts - Links << "\" height=\"" << Unten - Oben << "\"/></clipPath></defs>\n";
@@ -175,14 +167,14 @@ void SchreibeAchsen(std::ostream &svg, const Flaeche &f)
         svg << "<line x1=\"" << Koordinate(f.X(c)) << "\" y1=\"" << Oben << "\" x2=\"" << Koordinate(f.X(c))
             << "\" y2=\"" << Unten << "\" stroke=\"#eee\"/>\n"
             << "<text x=\"" << Koordinate(f.X(c)) << "\" y=\"" << Unten + 18 << "\" text-anchor=\"middle\">"
-            << Gruppiert(static_cast<std::uint64_t>(c)) << "</text>\n";
+            << Gruppiert(static_cast<std::uint64_t>(c), Tausender) << "</text>\n";
     }
     const double ySchritt = Schritt(2 * f.YMax, 8) < 1 ? 1 : Schritt(2 * f.YMax, 8);
     for (double e = -std::floor(f.YMax / ySchritt) * ySchritt; e <= f.YMax + 1e-9; e += ySchritt) {
         svg << "<line x1=\"" << Links << "\" y1=\"" << Koordinate(f.Y(e)) << "\" x2=\"" << Rechts << "\" y2=\""
             << Koordinate(f.Y(e)) << "\" stroke=\"" << (e == 0 ? "#999" : "#eee") << "\"/>\n"
             << "<text x=\"" << Links - 8 << "\" y=\"" << Koordinate(f.Y(e) + 4) << "\" text-anchor=\"end\">"
-            << (e > 0 ? "+" : e < 0 ? "\u2212" : "") << Gruppiert(static_cast<std::uint64_t>(std::abs(e)))
+            << (e > 0 ? "+" : e < 0 ? "\u2212" : "") << Gruppiert(static_cast<std::uint64_t>(std::abs(e)), Tausender)
             << "</text>\n";
     }
     svg << "<rect x=\"" << Links << "\" y=\"" << Oben << "\" width=\"" << Rechts - Links << "\" height=\""

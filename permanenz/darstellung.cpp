@@ -15,6 +15,28 @@ std::string Prozent(const statistik::Wahrscheinlichkeit &wahrscheinlichkeit, con
     return wahrscheinlichkeit.Prozent(darstellung.Dezimalen, darstellung.Trenner);
 }
 
+std::string Dezimal(double wert, int dezimalen, const Darstellung &darstellung)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", dezimalen, wert);
+    std::string ergebnis = text;
+    if (const auto punkt = ergebnis.find('.'); punkt != std::string::npos)
+        ergebnis.replace(punkt, 1, darstellung.Trenner);
+    return ergebnis;
+}
+
+std::string Gruppiert(std::uint64_t zahl, std::string_view zwischen)
+{
+    const std::string ziffern = std::to_string(zahl);
+    std::string text;
+    for (std::size_t i = 0; i < ziffern.size(); ++i) {
+        if (i > 0 && (ziffern.size() - i) % 3 == 0)
+            text += zwischen;
+        text += ziffern[i];
+    }
+    return text;
+}
+
 std::string Prozent(double wahrscheinlichkeit, const Darstellung &darstellung)
 {
     // In whole units of the last decimal, rounded half away from zero: the
@@ -26,14 +48,8 @@ std::string Prozent(double wahrscheinlichkeit, const Darstellung &darstellung)
     for (int i = 0; i < darstellung.Dezimalen; ++i)
         teiler *= 10;
     einheiten = std::round(einheiten * static_cast<double>(teiler));
-    if (!(einheiten >= 0 && einheiten < 0x1p53)) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.*f", darstellung.Dezimalen, wahrscheinlichkeit * 100);
-        std::string ergebnis = text;
-        if (const auto punkt = ergebnis.find('.'); punkt != std::string::npos)
-            ergebnis.replace(punkt, 1, darstellung.Trenner);
-        return ergebnis;
-    }
+    if (!(einheiten >= 0 && einheiten < 0x1p53))
+        return Dezimal(wahrscheinlichkeit * 100, darstellung.Dezimalen, darstellung);
     const auto ganz = static_cast<std::uint64_t>(einheiten);
     std::string text = std::to_string(ganz / teiler);
     if (darstellung.Dezimalen > 0) {

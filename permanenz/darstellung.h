@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,6 +44,13 @@ struct Spalte {
 // A probability in percent, every digit the right rounding of its exact
 // value.
 std::string Prozent(const statistik::Wahrscheinlichkeit &wahrscheinlichkeit, const Darstellung &darstellung);
+
+// A number with `dezimalen` decimals, as printf rounds it, with the
+// separator of the presentation.
+std::string Dezimal(double wert, int dezimalen, const Darstellung &darstellung);
+
+// A whole number with `zwischen` between groups of three digits.
+std::string Gruppiert(std::uint64_t zahl, std::string_view zwischen);
 
 // A probability computed in double (the evidence that holds at any look),
 // in percent: the rounding of the computed value.

@@ -112,29 +112,6 @@ std::span<const Spalte<Urteilszeile>> Urteilsspalten()
 
 namespace {
 
-// Whole numbers with a full stop between groups of three digits, as German
-// texts write counts.
-std::string Gruppiert(std::uint64_t zahl)
-{
-    const std::string ziffern = std::to_string(zahl);
-    std::string text;
-    for (std::size_t i = 0; i < ziffern.size(); ++i) {
-        if (i > 0 && (ziffern.size() - i) % 3 == 0)
-            text += '.';
-        text += ziffern[i];
-    }
-    return text;
-}
-
-std::string Faktor(double faktor, const Darstellung &d)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", faktor);
-    std::string t = text;
-    t.replace(t.find('.'), 1, d.Trenner);
-    return t;
-}
-
 std::string Benannt(const Test &t)
 {
     return t.Art == Testart::Sektor ? t.Name + " (" + std::to_string(t.Felder) + " Zahlen)" : t.Name;
@@ -144,7 +121,7 @@ std::string Benannt(const Test &t)
 
 std::string Urteilssatz(const Kesselurteil &urteil, std::uint64_t coups, const Darstellung &d)
 {
-    const std::string nach = "Nach " + Gruppiert(coups) + " Coups ";
+    const std::string nach = "Nach " + Gruppiert(coups, ".") + " Coups ";
     const std::string wert = "p-Wert (Kessel) " + Prozent(urteil.PWert, d) + " %";
     std::string satz;
     if (urteil.Auffaellig.empty()) {
@@ -162,11 +139,11 @@ std::string Urteilssatz(const Kesselurteil &urteil, std::uint64_t coups, const D
         return satz + " So wenige Coups finden noch keine Abweichung sicher.";
     satz += " Diese Coups finden mit 80 % ";
     if (zahl)
-        satz += "eine Zahl, die " + Faktor(*zahl, d) + "-mal so oft f\u00e4llt wie fair";
+        satz += "eine Zahl, die " + Dezimal(*zahl, 2, d) + "-mal so oft f\u00e4llt wie fair";
     if (zahl && einfach)
         satz += ", und ";
     if (einfach)
-        satz += "eine einfache Chance ab dem " + Faktor(*einfach, d) + "-Fachen";
+        satz += "eine einfache Chance ab dem " + Dezimal(*einfach, 2, d) + "-Fachen";
     return satz + ".";
 }
 

@@ -70,13 +70,7 @@ struct Bedarfszeile {
 
 std::string Faktortext(const std::optional<double> &faktor, const permanenz::Darstellung &d)
 {
-    if (!faktor)
-        return "nie";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4f", *faktor);
-    std::string t = text;
-    t.replace(t.find('.'), 1, d.Trenner);
-    return t;
+    return faktor ? permanenz::Dezimal(*faktor, 4, d) : "nie";
 }
 
 using DB = const permanenz::Darstellung &;

@@ -91,6 +91,19 @@ const lage = (seite, jetzt = false) => seite.evaluate(async ([gesperrt, jetzt]) 
   };
 }, [GESPERRT, jetzt]);
 
+// The module's WebAssembly held back until the returned function is called,
+// then delivered (or, with dann, whatever dann does with the request): the
+// view as a slow phone shows it before the module is there.
+async function halteModulZurueck(kontext, dann = (route) => route.continue()) {
+  let freigeben;
+  const frei = new Promise((f) => (freigeben = f));
+  await kontext.route(/permanenz\.wasm/, async (route) => {
+    await frei;
+    await dann(route);
+  });
+  return freigeben;
+}
+
 const kurz = (l) => JSON.stringify({ ...l, zeilen: `${l.zeilen.length} rows` });
 
 // Waits until the view is as passt() says, at most zeit ms; fails with what
@@ -340,12 +353,7 @@ describe("before the module is there", () => {
   ]) {
     test(`${weg} while the module loads: the view says it waits, then shows the spins`, async () => {
       await mitKontext({}, async ({ kontext, neueSeite }) => {
-        let freigeben;
-        const frei = new Promise((f) => (freigeben = f));
-        await kontext.route(/permanenz\.wasm/, async (route) => {
-          await frei;
-          await route.continue();
-        });
+        const freigeben = await halteModulZurueck(kontext);
         const seite = await neueSeite({ warten: false });
         await gib(seite);
         const wartend = await lage(seite, true);
@@ -367,12 +375,7 @@ describe("before the module is there", () => {
     await mitKontext({}, async ({ kontext, neueSeite }) => {
       const halter = await neueSeite();
       await tippe(halter, [2]);
-      let freigeben;
-      const frei = new Promise((f) => (freigeben = f));
-      await kontext.route(/permanenz\.wasm/, async (route) => {
-        await frei;
-        await route.continue();
-      });
+      const freigeben = await halteModulZurueck(kontext);
       const seite = await neueSeite({ warten: false });
       await seite.fill("#Eingabe", text);
       await seite.click("#Auswerten");
@@ -389,12 +392,7 @@ describe("before the module is there", () => {
 
   test("a module that does not load: the view says so, the text is not read, a button reloads", async () => {
     await mitKontext({}, async ({ kontext, neueSeite }) => {
-      let freigeben;
-      const frei = new Promise((f) => (freigeben = f));
-      await kontext.route(/permanenz\.wasm/, async (route) => {
-        await frei;
-        await route.abort("connectionrefused");
-      });
+      const freigeben = await halteModulZurueck(kontext, (route) => route.abort("connectionrefused"));
       const seite = await neueSeite({ warten: false });
       await seite.fill("#Eingabe", text);
       await seite.click("#Auswerten");
