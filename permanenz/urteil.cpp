@@ -165,17 +165,20 @@ std::vector<Auffaelligkeit> Auffaelligste(const Kesselurteil &urteil, const std:
         const auto n = static_cast<std::int64_t>(u.Coups);
         const auto h = static_cast<std::int64_t>(u.Treffer);
         a.Erwartet = FormatWert(Extended(n) * t.Felder / Taschen, d.Trenner);
-        // A sector's Ecart in double (a bet's is its row's, below).
-        const double delta = std::sqrt(static_cast<double>(n) * t.Felder * (Taschen - t.Felder)) / Taschen;
-        a.Ecart = FormatWert(Extended((static_cast<double>(h) - static_cast<double>(n) * t.Felder / Taschen) / delta),
-                             d.Trenner);
-        a.PWert = statistik::Wahrscheinlichkeit(statistik::Ereignis::PWert(n, t.Felder, h)).Prozent(d.Dezimalen, d.Trenner);
-        if (t.Satz) {
-            const auto zeile = std::find_if(zeilen.begin(), zeilen.end(), [&](const Zeile &z) { return z.Satz == t.Satz; });
-            if (zeile != zeilen.end()) {
-                a.Ecart = zeile->Rechnung.EcartText(h, d.Trenner);
-                a.PWertJederzeitHolm = Prozent(zeile->PWertJederzeitHolm, d);
-            }
+        // A bet's values are its row's; a sector's are worked out here, its
+        // Ecart in double.
+        const auto zeile = t.Satz ? std::find_if(zeilen.begin(), zeilen.end(),
+                                                 [&](const Zeile &z) { return z.Satz == t.Satz; })
+                                  : zeilen.end();
+        if (zeile != zeilen.end()) {
+            a.Ecart = zeile->Rechnung.EcartText(h, d.Trenner);
+            a.PWert = Prozent(zeile->PWert, d);
+            a.PWertJederzeitHolm = Prozent(zeile->PWertJederzeitHolm, d);
+        } else {
+            const double delta = std::sqrt(static_cast<double>(n) * t.Felder * (Taschen - t.Felder)) / Taschen;
+            a.Ecart = FormatWert(
+                Extended((static_cast<double>(h) - static_cast<double>(n) * t.Felder / Taschen) / delta), d.Trenner);
+            a.PWert = Prozent(statistik::Wahrscheinlichkeit(statistik::Ereignis::PWert(n, t.Felder, h)), d);
         }
         a.PWertKessel = Prozent(u.PWertKessel, d);
         a.Auffaellig = u.PWertKessel < Niveau;

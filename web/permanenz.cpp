@@ -85,6 +85,19 @@ const std::vector<Zeile> &Zeilen()
     return zeilen;
 }
 
+// The wheel's verdict on the spins entered, worked out once for each state
+// of them: the page asks for its sentence and for its picture.
+const Kesselurteil &Urteil()
+{
+    static std::uint64_t urteilsstand = ~std::uint64_t{0};
+    static Kesselurteil urteil;
+    if (urteilsstand != stand) {
+        urteil = Urteile(eingegeben.Liste);
+        urteilsstand = stand;
+    }
+    return urteil;
+}
+
 // The columns that show the calculator's texts for the bet's chance: every
 // row of a chance shares its calculation, so each chance's texts are formed
 // once per table. In the browser's software extended arithmetic that saves
@@ -296,7 +309,7 @@ const char *permanenz_urteil(void)
     if (eingegeben.Liste.Coups == 0)
         return Antwort({});
     const Darstellung d{.Trenner = tabellentrenner, .Dezimalen = 2, .UntenAlsZahl = true};
-    const Kesselurteil urteil = Urteile(eingegeben.Liste);
+    const Kesselurteil &urteil = Urteil();
     std::string text = Urteilssatz(urteil, eingegeben.Liste.Coups, d) + "\n";
     constexpr std::size_t Hoechstens = 5;
     for (const Auffaelligkeit &a : Auffaelligste(urteil, Zeilen(), Hoechstens, d)) {
@@ -313,7 +326,7 @@ const char *permanenz_kessel(void)
     if (eingegeben.Liste.Coups == 0)
         return Antwort({});
     std::ostringstream svg;
-    ZeichneKessel(svg, eingegeben.Liste, Urteile(eingegeben.Liste), tabellentrenner);
+    ZeichneKessel(svg, eingegeben.Liste, Urteil(), tabellentrenner);
     return Antwort(svg.str());
 }
 

@@ -947,16 +947,24 @@ describe("the wheel's verdict", () => {
         assert.equal(ist.seitwaerts, false, `${was}: the view scrolls sideways`);
         assert.ok(ist.eintraege.length > 0 && ist.eintraege.length <= 5, `${was}: ${ist.eintraege.length} standouts`);
         assert.ok(ist.eintraege[0].kasten.top < ist.hoehe, `${was}: the first standout below the first screen`);
-        const tool = toolUrteil(datei, ",");
+        const geurteilt = toolUrteil(datei, ",");
         for (const e of ist.eintraege) {
           const name = e.text.replace(/ \(\d+ Zahlen\)/, "").split(/ – | \d+ Treffer/)[0].trim();
-          const erwartet = tool.get(name);
+          const erwartet = geurteilt.get(name);
           assert.ok(erwartet, `${was}: "${name}" is no test of the tool's --wheel`);
           assert.ok(e.text.includes(`${erwartet.treffer} Treffer`), `${was}: ${e.text} against ${erwartet.treffer} hits`);
           assert.ok(e.text.includes(`p-Wert (Kessel) ${erwartet.kessel} %`), `${was}: ${e.text} against ${erwartet.kessel}`);
           assert.equal(e.auffaellig, Number(erwartet.kessel.replace(",", ".")) < 5, `${was}: mark of ${e.text}`);
         }
         assert.ok(ist.eintraege.some((e) => e.auffaellig), `${was}: nothing marked on a wheel that favours 17`);
+        // What the spins can find: the tool's --spins-needed for the same
+        // spins, at two decimals.
+        const bedarf = tool(datei, "--spins-needed", "--chance", "Zahl,0", "--format", "tsv", "--decimal-separator", ",");
+        assert.equal(bedarf.status, 0, bedarf.stderr);
+        const [zahl, einfach] = bedarf.stdout.trim().split("\n").slice(1)
+          .map((z) => Number(z.split("\t")[1].replace(",", ".")).toFixed(2).replace(".", ","));
+        assert.ok(ist.urteil.includes(`eine Zahl, die ${zahl}-mal so oft`), `${was}: ${ist.urteil} against ${zahl}`);
+        assert.ok(ist.urteil.includes(`ab dem ${einfach}-Fachen`), `${was}: ${ist.urteil} against ${einfach}`);
       });
     }, 120000);
   }
