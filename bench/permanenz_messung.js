@@ -7,19 +7,6 @@
 "use strict";
 
 (() => {
-  function funktionen(m) {
-    return {
-      tippe: m.cwrap("permanenz_tippe", "string", ["number"]),
-      tabelle: m.cwrap("permanenz_tabelle", "string", ["string"]),
-      werte: m.cwrap("permanenz_werte", "string", []),
-      zurueck: m.cwrap("permanenz_zurueck", "number", []),
-      neu: m.cwrap("permanenz_neu", null, []),
-      anfang: m.cwrap("permanenz_lies_anfang", null, ["string"]),
-      lies: m.cwrap("permanenz_lies", "string", ["number", "number"]),
-      ende: m.cwrap("permanenz_lies_ende", "string", []),
-    };
-  }
-
   // Twelve numbers a line, as a casino prints them; repeatable.
   function text(n, saat) {
     const zeilen = [];
@@ -36,18 +23,14 @@
     return new TextEncoder().encode(zeilen.join("\n") + "\n");
   }
 
-  // As the page reads an opened file: piece by piece through one buffer.
-  function lies(m, f, bytes, stueck) {
-    f.anfang("bench");
-    const p = m._malloc(stueck);
+  // As the page reads an opened file: piece by piece.
+  function lies(p, bytes, stueck) {
+    p.liesAnfang("bench");
     for (let i = 0; i < bytes.length; i += stueck) {
-      const teil = bytes.subarray(i, i + stueck);
-      m.HEAPU8.set(teil, p);
-      const meldung = f.lies(p, teil.length);
+      const meldung = p.lies(bytes.subarray(i, i + stueck));
       if (meldung) throw new Error(meldung);
     }
-    m._free(p);
-    const meldung = f.ende();
+    const meldung = p.liesEnde();
     if (meldung) throw new Error(meldung);
   }
 
@@ -68,44 +51,46 @@
 
   // Taps with 100 000 spins entered: the first ones apart, then each one's
   // parts; then as many taken back.
-  function taps(f, { taps, erste }) {
-    const anfang = [], tippe = [], tabelle = [], werte = [], zurueck = [];
-    for (let i = 0; i < erste; i++)
-      anfang.push(zeit(() => (f.tippe(i % 37), f.tabelle(","), f.werte())));
+  function taps(p, { taps, erste }) {
+    const anfang = [], tippe = [], zeilen = [], zurueck = [];
+    for (let i = 0; i < erste; i++) anfang.push(zeit(() => (p.tippe(i % 37), p.zeilen(","))));
     const cpu = prozessor();
     for (let i = 0; i < taps; i++) {
-      tippe.push(zeit(() => f.tippe(i % 37)));
-      tabelle.push(zeit(() => f.tabelle(",")));
-      werte.push(zeit(() => f.werte()));
+      tippe.push(zeit(() => p.tippe(i % 37)));
+      zeilen.push(zeit(() => p.zeilen(",")));
     }
     const verbraucht = cpu && prozessor(cpu);
-    for (let i = 0; i < taps; i++) zurueck.push(zeit(() => (f.zurueck(), f.tabelle(","), f.werte())));
+    for (let i = 0; i < taps; i++) zurueck.push(zeit(() => (p.zurueck(), p.zeilen(","))));
     return {
       erste: anfang,
       cpuJeTap: verbraucht && (verbraucht.user + verbraucht.system) / 1000 / taps,
-      update: statistik(tippe.map((t, i) => t + tabelle[i] + werte[i])),
-      tippe: statistik(tippe), tabelle: statistik(tabelle), werte: statistik(werte), zurueck: statistik(zurueck),
+      update: statistik(tippe.map((t, i) => t + zeilen[i])),
+      tippe: statistik(tippe), zeilen: statistik(zeilen), zurueck: statistik(zurueck),
     };
   }
 
   // A million spins read and the first table, several times; then taps
   // beyond a million, where the probabilities take another path.
-  function million(m, f, { erste, runden }) {
+  function million(p, { erste, runden }) {
     const bytes = text(1000000, 13);
     const lesen = [];
     for (let r = 0; r < runden; r++) {
-      f.neu();
-      lesen.push(zeit(() => (lies(m, f, bytes, 1 << 20), f.tabelle(","), f.werte())));
+      p.neu();
+      lesen.push(zeit(() => (lies(p, bytes, 1 << 20), p.zeilen(","))));
     }
     const darueber = [];
-    for (let i = 0; i < erste; i++) darueber.push(zeit(() => (f.tippe(i), f.tabelle(","), f.werte())));
+    for (let i = 0; i < erste; i++) darueber.push(zeit(() => (p.tippe(i), p.zeilen(","))));
     return { million: { ...statistik(lesen), bytes: bytes.length }, darueber };
   }
 
   globalThis.messePermanenz = async (laden, optionen) => {
     const m = await laden();
-    const f = funktionen(m);
-    lies(m, f, text(100000, 11), 1 << 20);
-    return { ...taps(f, optionen), ...million(m, f, optionen) };
+    const p = new m.Permanenz();
+    try {
+      lies(p, text(100000, 11), 1 << 20);
+      return { ...taps(p, optionen), ...million(p, optionen) };
+    } finally {
+      p.delete();
+    }
   };
 })();

@@ -3,9 +3,9 @@
 //
 // The page's permanence module, under Node and in headless Chromium (the
 // system's, through playwright-core as the page's tests start it):
-// - with 100 000 spins entered, one tapped spin: permanenz_tippe, then the
-//   table (permanenz_tabelle) and the values to sort by (permanenz_werte),
-//   as the page does after each tap; the first taps apart, while the browser
+// - with 100 000 spins entered, one tapped spin: Permanenz.tippe, then the
+//   rows (zeilen: their texts and the values to sort by), as the page does
+//   after each tap; the first taps apart, while the browser
 //   still runs the module's baseline code, then the median and the 95th
 //   percentile of many;
 // - a million spins read from text in pieces of a mebibyte and the first
@@ -36,14 +36,14 @@ const ms = (x) => `${x.toFixed(2)} ms`;
 
 function zeige(wo, e) {
   console.log(`${wo}:`);
-  console.log(`  100 000 spins, first ${e.erste.length} taps (tippe + tabelle + werte): ${e.erste.map(ms).join(", ")}`);
+  console.log(`  100 000 spins, first ${e.erste.length} taps (tippe + zeilen): ${e.erste.map(ms).join(", ")}`);
   if (e.cpuJeTap) console.log(`  processor time per tap after the first ${e.erste.length}: ${ms(e.cpuJeTap)}`);
-  for (const [name, s] of [["tippe + tabelle + werte", e.update], ["  permanenz_tippe", e.tippe],
-    ["  permanenz_tabelle", e.tabelle], ["  permanenz_werte", e.werte], ["zurueck + tabelle + werte", e.zurueck]])
+  for (const [name, s] of [["tippe + zeilen", e.update], ["  tippe", e.tippe], ["  zeilen", e.zeilen],
+    ["zurueck + zeilen", e.zurueck]])
     console.log(`  ${name.padEnd(26)} min ${ms(s.min)}, median ${ms(s.median)}, 95 % ${ms(s.p95)}, max ${ms(s.max)}`);
   console.log(`  1 000 000 spins (${e.million.bytes} bytes) read in 1 MiB pieces + first table: ` +
     `min ${ms(e.million.min)}, median ${ms(e.million.median)}, max ${ms(e.million.max)} of ${OPTIONEN.runden}`);
-  console.log(`  then ${e.darueber.length} taps beyond a million (tippe + tabelle + werte): ${e.darueber.map(ms).join(", ")}`);
+  console.log(`  then ${e.darueber.length} taps beyond a million (tippe + zeilen): ${e.darueber.map(ms).join(", ")}`);
 }
 
 console.log(`machine: ${cpus().length} cores, load ${loadavg().map((l) => l.toFixed(1)).join(" ")}`);

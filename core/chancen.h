@@ -11,6 +11,9 @@ namespace kessomat {
 // Pockets of the single-zero wheel: the divisor of every probability.
 inline constexpr int Taschen = 37;
 
+// The most coups the calculator counts: it takes their number in 32 bits.
+inline constexpr std::int32_t GroessteAnzahlCoups = 2147483647;
+
 struct Chance {
     std::string_view Name;  // the text of the chance list, UTF-8
     std::uint8_t Felder;    // pockets the chance covers

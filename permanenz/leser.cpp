@@ -5,17 +5,17 @@
 #include <array>
 #include <cstring>
 
+#include "core/chancen.h"
 #include "core/utf8.h"
 #include "core/zitat.h"
 
 namespace kessomat::permanenz {
 namespace {
 
-constexpr std::uint64_t GroessteZahlCoups = 2147483647;  // the calculator counts in 32 bits
+constexpr std::uint64_t GroessteZahlCoups = kessomat::GroessteAnzahlCoups;
 constexpr std::size_t Zitatlaenge = 40;                  // bytes of an offending text shown
 constexpr std::string_view Bom = "\xEF\xBB\xBF";
 constexpr std::string_view NichtZwischen = " liegt nicht zwischen 0 und 36";
-constexpr std::string_view ZuVieleCoups = "mehr als 2147483647 Coups, der Rechner z\u00e4hlt nur so weit";
 
 enum Klasse : std::uint8_t { Sonst, Ziffer, Trenner, Zeilenende, Kommentar, Minus };
 
@@ -33,6 +33,11 @@ constexpr std::array<Klasse, 256> Klassen = [] {
 
 // An offending text of the permanence: at most Zitatlaenge bytes, cut at a
 // character boundary.
+std::string ZuVieleCoups()
+{
+    return "mehr als " + std::to_string(GroessteZahlCoups) + " Coups, der Rechner z\u00e4hlt nur so weit";
+}
+
 std::string Gekuerzt(std::string_view text)
 {
     if (text.size() <= Zitatlaenge)
@@ -145,7 +150,7 @@ void Permanenzleser::Sonderfall(bool zahl, bool ziffern)
     if (!vorbehalt_.empty() && ziffern)
         Falsch(vorbehalt_);  // the first line holds a number after all
     if (zahl)
-        Falsch(std::string(ZuVieleCoups));
+        Falsch(ZuVieleCoups());
     if (!vorbehalt_.empty())
         return;  // the line's first fault stands
     const bool doppelnull = ziffern && !vorzeichen_ && wert_ == 0;
@@ -190,7 +195,7 @@ void Eintragen(int zahl, Strichliste &liste, Verlauf *verlauf)
     if (zahl < 0 || zahl >= Taschen)
         throw Permanenzfehler(Zitat(std::to_string(zahl)) + std::string(NichtZwischen));
     if (liste.Coups >= GroessteZahlCoups)
-        throw Permanenzfehler(std::string(ZuVieleCoups));
+        throw Permanenzfehler(ZuVieleCoups());
     liste.Coup(zahl);
     if (verlauf)
         verlauf->Anhaengen(static_cast<std::uint8_t>(zahl));

@@ -15,7 +15,7 @@
 namespace kessomat::permanenz {
 namespace {
 
-constexpr std::int64_t GroessteZahlCoups = 2147483647;
+constexpr std::int64_t GroessteZahlCoups = kessomat::GroessteAnzahlCoups;
 
 // The tails in double: promoted to long double (a software quad in the
 // page's WebAssembly) Boost's incomplete beta came out wrong there for

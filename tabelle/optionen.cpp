@@ -17,7 +17,7 @@
 namespace kessomat::tabelle {
 namespace {
 
-constexpr std::int64_t GroessteZahl = 2147483647;
+constexpr std::int64_t GroessteZahl = kessomat::GroessteAnzahlCoups;
 
 // Case-folded for comparing chance names: ASCII letters in lower case, and
 // the two letters of the list that have a plain spelling.
@@ -62,7 +62,7 @@ std::vector<std::string_view> Teile(std::string_view liste, char an)
     }
 }
 
-// A whole number from 0 to 2147483647, digits only.
+// A whole number from 0 to the most coups the calculator counts, digits only.
 std::optional<std::int64_t> ZahlAusZiffern(std::string_view text)
 {
     if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string_view::npos)
@@ -110,8 +110,8 @@ std::vector<Zaehlung> LiesCoups(std::string_view liste)
         for (std::size_t i = 0; i < stuecke.size(); ++i) {
             const auto wert = ZahlAusZiffern(stuecke[i]);
             if (!wert)
-                throw Eingabefehler("ung\u00fcltige Anzahl der Coups " + Zitat(stuecke[i])
-                                    + " in " + Zitat(teil) + " (erlaubt: ganze Zahlen von 0 bis 2147483647)");
+                throw Eingabefehler("ung\u00fcltige Anzahl der Coups " + Zitat(stuecke[i]) + " in " + Zitat(teil)
+                                    + " (erlaubt: ganze Zahlen von 0 bis " + std::to_string(GroessteZahl) + ")");
             werte[i] = *wert;
         }
         Zaehlung z{werte[0], stuecke.size() == 1 ? werte[0] : werte[1], werte[2]};

@@ -1,101 +1,69 @@
 // SPDX-FileCopyrightText: 2026 The Kessomat developers
 // SPDX-License-Identifier: MIT
 //
-// The page's way into the permanence evaluation: a plain C interface over
-// the library, for the WebAssembly module. It keeps the spins, hands pieces
-// of text to the library's reader and joins the library's texts into the
-// table tool's TSV; it computes and formats nothing of its own.
+// The page's way into the permanence evaluation: one permanence as an
+// object of the WebAssembly module. It keeps the spins, hands pieces of text
+// to the library's reader and hands the library's rows, texts and pictures
+// to JavaScript as its own values; it computes and formats nothing of its
+// own.
 #include "web/permanenz.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <memory>
 #include <numeric>
 #include <span>
 #include <sstream>
-#include <string>
 #include <string_view>
-#include <vector>
+
+#include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
 
 #include "core/chancen.h"
 #include "core/format.h"
 #include "core/zitat.h"
-#include "permanenz/auswertung.h"
 #include "permanenz/bild.h"
 #include "permanenz/kesselbild.h"
-#include "permanenz/leser.h"
 #include "permanenz/niederschrift.h"
 #include "permanenz/saetze.h"
 #include "permanenz/spalten.h"
-#include "permanenz/urteil.h"
+
+// The rows' texts as JavaScript arrays of strings: cell k of the rows × columns
+// is bytes[grenzen[2k] .. grenzen[2k + 1]) in UTF-8. A cell that starts
+// where the cell above it started is the same text (a chance's shared one)
+// and gets the same string. Strings one by one through embind would cost
+// a fifth of a tap.
+EM_JS(emscripten::EM_VAL, kessomat_zelltexte, (const char *bytes, const std::uint32_t *grenzen, int zeilen, int spalten), {
+    const texte = new Array(zeilen);
+    const anfaenge = new Array(spalten).fill(-1);
+    const zuletzt = new Array(spalten);
+    let k = grenzen >> 2;
+    for (let z = 0; z < zeilen; z++) {
+        const reihe = new Array(spalten);
+        for (let s = 0; s < spalten; s++, k += 2) {
+            const von = HEAPU32[k];
+            if (von !== anfaenge[s]) {
+                anfaenge[s] = von;
+                zuletzt[s] = UTF8ArrayToString(HEAPU8, bytes + von, HEAPU32[k + 1] - von);
+            }
+            reihe[s] = zuletzt[s];
+        }
+        texte[z] = reihe;
+    }
+    return Emval.toHandle(texte);
+});
+
+namespace kessomat::web {
+
+using emscripten::val;
+using namespace kessomat::permanenz;
 
 namespace {
 
-using namespace kessomat::permanenz;
-
-struct Permanenz {
-    Strichliste Liste;
-    Verlauf Spins;
-};
-
-// A text being read, beside the spins entered until it is whole.
-struct Lesung {
-    explicit Lesung(std::string quelle) : Leser(std::move(quelle), Neu.Liste, &Neu.Spins) {}
-    Permanenz Neu;
-    Permanenzleser Leser;
-};
-
 // Said for a piece of text that no reading waits for.
-constexpr std::string_view KeineLesung = "permanenz_lies ohne permanenz_lies_anfang";
+constexpr std::string_view KeineLesung = "lies ohne liesAnfang";
 
-Permanenz eingegeben;
-std::unique_ptr<Lesung> lesung;
-std::string lesefehler;  // the fault that ended the last reading
-
-// The rows of the spins entered, computed once for each state of them.
-std::uint64_t stand = 0, zeilenstand = ~std::uint64_t{0};
-std::vector<Zeile> zeilen;
-std::string tabellentrenner = ".";
-
-// The last answer, kept until the next call: the page copies it at once.
-std::string antwort;
-
-const char *Antwort(std::string text)
+Darstellung InTabelle(const std::string &trenner)
 {
-    antwort = std::move(text);
-    return antwort.c_str();
-}
-
-void Geaendert()
-{
-    ++stand;
-}
-
-const std::vector<Zeile> &Zeilen()
-{
-    if (zeilenstand != stand) {
-        static const std::vector<int> alle = [] {
-            std::vector<int> chancen(kessomat::AnzahlChancen);
-            std::iota(chancen.begin(), chancen.end(), 0);
-            return chancen;
-        }();
-        zeilen = eingegeben.Liste.Coups > 0 ? Auswerten(eingegeben.Liste, alle) : std::vector<Zeile>{};
-        zeilenstand = stand;
-    }
-    return zeilen;
-}
-
-// The wheel's verdict on the spins entered, worked out once for each state
-// of them: the page asks for its sentence and for its picture.
-const Kesselurteil &Urteil()
-{
-    static std::uint64_t urteilsstand = ~std::uint64_t{0};
-    static Kesselurteil urteil;
-    if (urteilsstand != stand) {
-        urteil = Urteile(eingegeben.Liste);
-        urteilsstand = stand;
-    }
-    return urteil;
+    return {.Trenner = kessomat::Dezimaltrenner(trenner), .Dezimalen = 2, .UntenAlsZahl = true};
 }
 
 // The columns that show the calculator's texts for the bet's chance: every
@@ -110,232 +78,351 @@ std::vector<bool> JeChance(std::span<const Spalte<Zeile>> spalten)
     return jeChance;
 }
 
-// The rows as the tool's TSV: fields separated by tabs, each line ended.
-void Tsv(const std::vector<Zeile> &zeilen, const Darstellung &darstellung, std::string &ziel)
+// How a cell's text came about: its own, or the chance's shared one, just
+// formed or again.
+enum class Herkunft { Eigen, Geteilt, Wieder };
+
+// Each row's cell texts, given to schreibe(row, column, text, herkunft),
+// a chance's shared texts formed once.
+template<typename Schreiber>
+void Zelltexte(const std::vector<Zeile> &zeilen, const Darstellung &darstellung, Schreiber &&schreibe)
 {
     const auto spalten = Spalten();
     const std::vector<bool> jeChance = JeChance(spalten);
     std::vector<std::string> geteilt(spalten.size());
     const Zeile *vorige = nullptr;
-    for (const Zeile &zeile : zeilen) {
+    for (std::size_t z = 0; z < zeilen.size(); ++z) {
+        const Zeile &zeile = zeilen[z];
         const bool neu = !vorige || vorige->Satz->Chance != zeile.Satz->Chance || vorige->Coups != zeile.Coups;
         for (std::size_t i = 0; i < spalten.size(); ++i) {
-            if (i > 0)
-                ziel += '\t';
             if (!jeChance[i])
-                ziel += spalten[i].Text(zeile, darstellung);
+                schreibe(z, i, spalten[i].Text(zeile, darstellung), Herkunft::Eigen);
             else if (neu)
-                ziel += geteilt[i] = spalten[i].Text(zeile, darstellung);
+                schreibe(z, i, geteilt[i] = spalten[i].Text(zeile, darstellung), Herkunft::Geteilt);
             else
-                ziel += geteilt[i];
+                schreibe(z, i, geteilt[i], Herkunft::Wieder);
         }
-        ziel += '\n';
         vorige = &zeile;
     }
 }
 
-// A number for the page to sort by, with the digits that read back as the
-// same double.
-void Zahl(double wert, char ende, std::string &ziel)
+// A copy of the values as a JavaScript typed array (of the type named).
+template<typename T>
+val Feld(const char *typ, const std::vector<T> &werte)
 {
-    char puffer[32];
-    const int laenge = std::snprintf(puffer, sizeof puffer, "%.17g", wert);
-    ziel.append(puffer, static_cast<std::size_t>(laenge));
-    ziel += ende;
-}
-
-const char *Lesefehler()
-{
-    return Antwort(lesefehler.empty() ? std::string(KeineLesung) : lesefehler);
-}
-
-// The reading ends early with a fault; the spins entered stay.
-const char *Abbruch(const kessomat::Fehler &fehler)
-{
-    lesefehler = fehler.what();
-    lesung.reset();
-    return Antwort(lesefehler);
+    return val::global(typ).new_(emscripten::typed_memory_view(werte.size(), werte.data()));
 }
 
 } // namespace
 
-extern "C" {
+struct Permanenzsitzung::Lesung {
+    explicit Lesung(std::string quelle) : Leser(std::move(quelle), Neu.Liste, &Neu.Spins) {}
+    Eintraege Neu;
+    Permanenzleser Leser;
+};
 
-int permanenz_coups(void)
+Permanenzsitzung::Permanenzsitzung() = default;
+Permanenzsitzung::~Permanenzsitzung() = default;
+
+const std::vector<Zeile> &Permanenzsitzung::Ausgewertet()
 {
-    return static_cast<int>(eingegeben.Liste.Coups);
+    if (ZeilenStand != Stand) {
+        static const std::vector<int> alle = [] {
+            std::vector<int> chancen(kessomat::AnzahlChancen);
+            std::iota(chancen.begin(), chancen.end(), 0);
+            return chancen;
+        }();
+        ZeilenCache = Eingegeben.Liste.Coups > 0 ? Auswerten(Eingegeben.Liste, alle) : std::vector<Zeile>{};
+        ZeilenStand = Stand;
+    }
+    return ZeilenCache;
 }
 
-const char *permanenz_tippe(int zahl)
+// The page asks for the verdict's sentence and for its picture.
+const Kesselurteil &Permanenzsitzung::Beurteilt()
+{
+    if (UrteilStand != Stand) {
+        UrteilCache = Urteile(Eingegeben.Liste);
+        UrteilStand = Stand;
+    }
+    return UrteilCache;
+}
+
+int Permanenzsitzung::Coups() const
+{
+    return static_cast<int>(Eingegeben.Liste.Coups);
+}
+
+std::string Permanenzsitzung::Tippe(int zahl)
 {
     try {
-        Eintragen(zahl, eingegeben.Liste, &eingegeben.Spins);
+        Eintragen(zahl, Eingegeben.Liste, &Eingegeben.Spins);
     } catch (const kessomat::Fehler &fehler) {
-        return Antwort(fehler.what());
+        return fehler.what();
     }
     Geaendert();
-    return Antwort({});
+    return {};
 }
 
-int permanenz_zurueck(void)
+int Permanenzsitzung::Zurueck()
 {
-    const int zahl = Zuruecknehmen(eingegeben.Liste, eingegeben.Spins);
+    const int zahl = Zuruecknehmen(Eingegeben.Liste, Eingegeben.Spins);
     if (zahl >= 0)
         Geaendert();
     return zahl;
 }
 
-void permanenz_neu(void)
+void Permanenzsitzung::Neu()
 {
-    eingegeben = {};
+    Eingegeben = {};
     Geaendert();
 }
 
-void permanenz_lies_anfang(const char *quelle)
+void Permanenzsitzung::LiesAnfang(const std::string &quelle)
 {
-    lesung = std::make_unique<Lesung>(kessomat::Lesbar(quelle ? quelle : ""));
-    lesefehler.clear();
+    Gelesen = std::make_unique<Lesung>(kessomat::Lesbar(quelle));
+    Lesefehler.clear();
 }
 
-const char *permanenz_lies(const uint8_t *stueck, int laenge)
+std::string Permanenzsitzung::Lies(const std::string &stueck)
 {
-    if (!lesung)
-        return Lesefehler();
+    if (!Gelesen)
+        return Lesefehler.empty() ? std::string(KeineLesung) : Lesefehler;
     try {
-        if (laenge > 0)
-            lesung->Leser.Lies({reinterpret_cast<const char *>(stueck), static_cast<std::size_t>(laenge)});
+        Gelesen->Leser.Lies(stueck);
     } catch (const kessomat::Fehler &fehler) {
-        return Abbruch(fehler);
+        // The reading ends early; the spins entered stay.
+        Lesefehler = fehler.what();
+        Gelesen.reset();
+        return Lesefehler;
     }
-    return Antwort({});
+    return {};
 }
 
-const char *permanenz_lies_ende(void)
+std::string Permanenzsitzung::LiesEnde()
 {
-    if (!lesung)
-        return Lesefehler();
+    if (!Gelesen)
+        return Lesefehler.empty() ? std::string(KeineLesung) : Lesefehler;
     try {
-        lesung->Leser.Ende();
+        Gelesen->Leser.Ende();
     } catch (const kessomat::Fehler &fehler) {
-        return Abbruch(fehler);
+        Lesefehler = fehler.what();
+        Gelesen.reset();
+        return Lesefehler;
     }
-    eingegeben = std::move(lesung->Neu);
-    lesung.reset();
+    Eingegeben = std::move(Gelesen->Neu);
+    Gelesen.reset();
     Geaendert();
-    return Antwort({});
+    return {};
 }
 
-int permanenz_spins(uint8_t *ziel, int von, int anzahl)
+val Permanenzsitzung::Spins(int von, int anzahl) const
 {
-    const std::uint64_t n = eingegeben.Spins.Groesse();
-    if (von < 0 || anzahl <= 0 || static_cast<std::uint64_t>(von) >= n)
-        return 0;
-    const std::uint64_t bis = std::min(n, static_cast<std::uint64_t>(von) + static_cast<std::uint64_t>(anzahl));
-    for (std::uint64_t i = static_cast<std::uint64_t>(von); i < bis; ++i)
-        *ziel++ = eingegeben.Spins[i];
-    return static_cast<int>(bis - static_cast<std::uint64_t>(von));
-}
-
-const char *permanenz_setze(const uint8_t *spins, int anzahl)
-{
-    const std::uint64_t vorher = eingegeben.Liste.Coups;
-    try {
-        for (int i = 0; i < anzahl; ++i)
-            Eintragen(spins[i], eingegeben.Liste, &eingegeben.Spins);
-    } catch (const kessomat::Fehler &fehler) {
-        while (eingegeben.Liste.Coups > vorher)
-            Zuruecknehmen(eingegeben.Liste, eingegeben.Spins);
-        return Antwort(fehler.what());
+    const std::uint64_t n = Eingegeben.Spins.Groesse();
+    std::vector<std::uint8_t> spins;
+    if (von >= 0 && anzahl > 0 && static_cast<std::uint64_t>(von) < n) {
+        const std::uint64_t bis = std::min(n, static_cast<std::uint64_t>(von) + static_cast<std::uint64_t>(anzahl));
+        spins.reserve(bis - static_cast<std::uint64_t>(von));
+        for (std::uint64_t i = static_cast<std::uint64_t>(von); i < bis; ++i)
+            spins.push_back(Eingegeben.Spins[i]);
     }
-    if (anzahl > 0)
+    return Feld("Uint8Array", spins);
+}
+
+std::string Permanenzsitzung::Setze(const std::string &spins)
+{
+    const std::uint64_t vorher = Eingegeben.Liste.Coups;
+    try {
+        for (const char spin : spins)
+            Eintragen(static_cast<std::uint8_t>(spin), Eingegeben.Liste, &Eingegeben.Spins);
+    } catch (const kessomat::Fehler &fehler) {
+        while (Eingegeben.Liste.Coups > vorher)
+            Zuruecknehmen(Eingegeben.Liste, Eingegeben.Spins);
+        return fehler.what();
+    }
+    if (!spins.empty())
         Geaendert();
-    return Antwort({});
+    return {};
 }
 
-const char *permanenz_text(int von, int anzahl)
+std::string Permanenzsitzung::Text(int von, int anzahl) const
 {
     if (von < 0 || anzahl <= 0)
-        return Antwort({});
-    return Antwort(Niederschrift(eingegeben.Spins, static_cast<std::uint64_t>(von), static_cast<std::uint64_t>(anzahl)));
+        return {};
+    return Niederschrift(Eingegeben.Spins, static_cast<std::uint64_t>(von), static_cast<std::uint64_t>(anzahl));
 }
 
-const char *permanenz_tabelle(const char *trenner)
+std::string Permanenzsitzung::Tsv(const std::string &trenner)
 {
-    tabellentrenner = kessomat::Dezimaltrenner(trenner ? trenner : "");
     std::string tabelle;
     const auto koepfe = Koepfe(Spalten());
     for (std::size_t i = 0; i < koepfe.size(); ++i)
         tabelle.append(i > 0 ? "\t" : "").append(koepfe[i]);
+    Zelltexte(Ausgewertet(), InTabelle(trenner), [&](std::size_t, std::size_t spalte, const std::string &text, Herkunft) {
+        tabelle += spalte == 0 ? '\n' : '\t';
+        tabelle += text;
+    });
     tabelle += '\n';
-    Tsv(Zeilen(), {.Trenner = tabellentrenner, .Dezimalen = 2, .UntenAlsZahl = true}, tabelle);
-    return Antwort(std::move(tabelle));
+    return tabelle;
 }
 
-const char *permanenz_werte(void)
+val Permanenzsitzung::Zeilen(const std::string &trenner)
 {
-    std::string werte;
-    for (const Zeile &zeile : Zeilen()) {
-        Zahl(zeile.Ecart, '\t', werte);
-        Zahl(zeile.PWert.Wert(), '\t', werte);
-        Zahl(zeile.PWertHolm.Wert(), '\t', werte);
-        werte += std::to_string(zeile.Ausbleiben);
-        werte += zeile.Lage == Lage::Ausserhalb ? "\t1\t" : "\t0\t";
-        werte += std::to_string(zeile.Satz->Chance);
-        werte += '\t';
-        Zahl(zeile.PWertJederzeit, '\t', werte);
-        Zahl(zeile.PWertJederzeitHolm, '\n', werte);
+    const std::vector<Zeile> &zeilen = Ausgewertet();
+    const std::size_t n = zeilen.size();
+    const std::size_t spalten = Spalten().size();
+
+    // The rows' texts, all in one buffer, made JavaScript strings in one call.
+    std::string bytes;
+    std::vector<std::uint32_t> grenzen;
+    grenzen.reserve(2 * n * spalten);
+    std::vector<std::uint32_t> geteilt(spalten);
+    Zelltexte(zeilen, InTabelle(trenner), [&](std::size_t, std::size_t i, const std::string &text, Herkunft herkunft) {
+        if (herkunft != Herkunft::Wieder) {
+            if (herkunft == Herkunft::Geteilt)
+                geteilt[i] = static_cast<std::uint32_t>(bytes.size());
+            grenzen.push_back(static_cast<std::uint32_t>(bytes.size()));
+            bytes += text;
+        } else {
+            grenzen.push_back(geteilt[i]);
+        }
+        grenzen.push_back(grenzen.back() + static_cast<std::uint32_t>(text.size()));
+    });
+    const val texte = val::take_ownership(kessomat_zelltexte(bytes.data(), grenzen.data(), static_cast<int>(n),
+                                                             static_cast<int>(spalten)));
+
+    std::vector<double> ecart(n), pWert(n), pWertHolm(n), jederzeit(n), jederzeitHolm(n), ausbleiben(n);
+    std::vector<std::int32_t> chance(n);
+    std::vector<std::uint8_t> ausserhalb(n);
+    for (std::size_t z = 0; z < n; ++z) {
+        const Zeile &zeile = zeilen[z];
+        ecart[z] = zeile.Ecart;
+        pWert[z] = zeile.PWert.Wert();
+        pWertHolm[z] = zeile.PWertHolm.Wert();
+        jederzeit[z] = zeile.PWertJederzeit;
+        jederzeitHolm[z] = zeile.PWertJederzeitHolm;
+        ausbleiben[z] = static_cast<double>(zeile.Ausbleiben);
+        chance[z] = zeile.Satz->Chance;
+        ausserhalb[z] = zeile.Lage == Lage::Ausserhalb;
     }
-    return Antwort(std::move(werte));
+    val antwort = val::object();
+    antwort.set("texte", texte);
+    antwort.set("ecart", Feld("Float64Array", ecart));
+    antwort.set("pWert", Feld("Float64Array", pWert));
+    antwort.set("pWertHolm", Feld("Float64Array", pWertHolm));
+    antwort.set("pWertJederzeit", Feld("Float64Array", jederzeit));
+    antwort.set("pWertJederzeitHolm", Feld("Float64Array", jederzeitHolm));
+    antwort.set("ausbleiben", Feld("Float64Array", ausbleiben));
+    antwort.set("chance", Feld("Int32Array", chance));
+    antwort.set("ausserhalb", Feld("Uint8Array", ausserhalb));
+    return antwort;
 }
 
-const char *permanenz_bild(const char *quelle, const char *trenner, int chance)
+val Permanenzsitzung::Urteil(const std::string &trenner)
 {
-    if (eingegeben.Liste.Coups == 0)
-        return Antwort({});
+    val antwort = val::object();
+    val auffaellige = val::array();
+    if (Eingegeben.Liste.Coups == 0) {
+        antwort.set("satz", std::string());
+        antwort.set("auffaellige", auffaellige);
+        return antwort;
+    }
+    const Darstellung darstellung = InTabelle(trenner);
+    const Kesselurteil &urteil = Beurteilt();
+    antwort.set("satz", Urteilssatz(urteil, Eingegeben.Liste.Coups, darstellung));
+    constexpr std::size_t Hoechstens = 5;
+    for (const Auffaelligkeit &a : Auffaelligste(urteil, Ausgewertet(), Hoechstens, darstellung)) {
+        val eintrag = val::object();
+        eintrag.set("name", a.Name);
+        eintrag.set("zahlen", a.Zahlen);
+        eintrag.set("treffer", a.Treffer);
+        eintrag.set("erwartet", a.Erwartet);
+        eintrag.set("ecart", a.Ecart);
+        eintrag.set("pWert", a.PWert);
+        eintrag.set("pWertJederzeitHolm", a.PWertJederzeitHolm);
+        eintrag.set("pWertKessel", a.PWertKessel);
+        eintrag.set("auffaellig", a.Auffaellig);
+        auffaellige.call<void>("push", eintrag);
+    }
+    antwort.set("auffaellige", auffaellige);
+    return antwort;
+}
+
+std::string Permanenzsitzung::Bild(const std::string &quelle, const std::string &trenner, int chance)
+{
+    if (Eingegeben.Liste.Coups == 0)
+        return {};
     // The rows of one chance, as the tool's --chance chooses them: the
     // picture takes its eight from those alone.
     std::vector<Zeile> gewaehlt;
-    for (const Zeile &zeile : Zeilen())
+    for (const Zeile &zeile : Ausgewertet())
         if (chance < 0 || zeile.Satz->Chance == chance)
             gewaehlt.push_back(zeile);
     std::ostringstream svg;
-    ZeichneEcart(svg, Gezeichnet(gewaehlt), eingegeben.Spins, kessomat::Lesbar(quelle ? quelle : ""),
-                 trenner ? kessomat::Dezimaltrenner(trenner) : tabellentrenner);
-    return Antwort(svg.str());
+    ZeichneEcart(svg, Gezeichnet(gewaehlt), Eingegeben.Spins, kessomat::Lesbar(quelle),
+                 kessomat::Dezimaltrenner(trenner));
+    return svg.str();
 }
 
-const char *permanenz_urteil(void)
+std::string Permanenzsitzung::Kessel(const std::string &trenner)
 {
-    if (eingegeben.Liste.Coups == 0)
-        return Antwort({});
-    const Darstellung d{.Trenner = tabellentrenner, .Dezimalen = 2, .UntenAlsZahl = true};
-    const Kesselurteil &urteil = Urteil();
-    std::string text = Urteilssatz(urteil, eingegeben.Liste.Coups, d) + "\n";
-    constexpr std::size_t Hoechstens = 5;
-    for (const Auffaelligkeit &a : Auffaelligste(urteil, Zeilen(), Hoechstens, d)) {
-        for (const std::string *feld : {&a.Name, &a.Zahlen, &a.Treffer, &a.Erwartet, &a.Ecart, &a.PWert,
-                                        &a.PWertJederzeitHolm, &a.PWertKessel})
-            text.append(*feld).append("\t");
-        text += a.Auffaellig ? "1\n" : "0\n";
-    }
-    return Antwort(std::move(text));
-}
-
-const char *permanenz_kessel(void)
-{
-    if (eingegeben.Liste.Coups == 0)
-        return Antwort({});
+    if (Eingegeben.Liste.Coups == 0)
+        return {};
     std::ostringstream svg;
-    ZeichneKessel(svg, eingegeben.Liste, Urteil(), tabellentrenner);
-    return Antwort(svg.str());
+    ZeichneKessel(svg, Eingegeben.Liste, Beurteilt(), kessomat::Dezimaltrenner(trenner));
+    return svg.str();
 }
 
-const char *permanenz_rot(void)
+std::vector<std::string> Spaltenkoepfe()
 {
+    const auto koepfe = Koepfe(Spalten());
+    return {koepfe.begin(), koepfe.end()};
+}
+
+std::vector<int> RoteZahlen()
+{
+    std::vector<int> rot;
     for (const Satz &satz : Saetze())
         if (satz.Name == "Rouge")
-            return Antwort(ZahlenText(satz.Zahlen));
-    return Antwort({});
+            for (int zahl = 0; zahl <= 36; ++zahl)
+                if (satz.Trifft(zahl))
+                    rot.push_back(zahl);
+    return rot;
 }
 
-} // extern "C"
+} // namespace kessomat::web
+
+namespace {
+
+// JavaScript arrays of the values.
+template<typename T>
+emscripten::val AlsArray(const std::vector<T> &werte)
+{
+    return emscripten::val::array(werte);
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(kessomat_permanenz)
+{
+    using kessomat::web::Permanenzsitzung;
+    emscripten::class_<Permanenzsitzung>("Permanenz")
+        .constructor<>()
+        .function("coups", &Permanenzsitzung::Coups)
+        .function("tippe", &Permanenzsitzung::Tippe)
+        .function("zurueck", &Permanenzsitzung::Zurueck)
+        .function("neu", &Permanenzsitzung::Neu)
+        .function("liesAnfang", &Permanenzsitzung::LiesAnfang)
+        .function("lies", &Permanenzsitzung::Lies)
+        .function("liesEnde", &Permanenzsitzung::LiesEnde)
+        .function("spins", &Permanenzsitzung::Spins)
+        .function("setze", &Permanenzsitzung::Setze)
+        .function("text", &Permanenzsitzung::Text)
+        .function("tsv", &Permanenzsitzung::Tsv)
+        .function("zeilen", &Permanenzsitzung::Zeilen)
+        .function("urteil", &Permanenzsitzung::Urteil)
+        .function("bild", &Permanenzsitzung::Bild)
+        .function("kessel", &Permanenzsitzung::Kessel);
+    emscripten::function("koepfe", +[] { return AlsArray(kessomat::web::Spaltenkoepfe()); });
+    emscripten::function("rot", +[] { return AlsArray(kessomat::web::RoteZahlen()); });
+}

@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: MIT
 //
 // The page's permanence module, alone under Node, against the table tool:
-// the same TSV for the same spins however they were entered (read whole or
-// in pieces, tapped, restored, taken back), the tool's messages for bad
-// input with nothing entered lost, the tool's picture, and a saved text that
-// the tool reads back. Run with node --no-experimental-fetch (the module's
+// the same TSV and rows for the same spins however they were entered (read
+// whole or in pieces, tapped, restored, taken back), the tool's messages for
+// bad input with nothing entered lost, the tool's pictures and verdict, a
+// saved text that the tool reads back, and two permanences that share
+// nothing. Run with node --no-experimental-fetch (the module's
 // loader needs Node's file reading, not fetch).
 import { after, test } from "node:test";
 import assert from "node:assert/strict";
@@ -27,34 +28,8 @@ after(() => rmSync(ordner, { recursive: true, force: true }));
 
 const require = createRequire(import.meta.url);
 const modul = await require(join(SITE, "permanenz.js"))();
-const m = {
-  coups: modul.cwrap("permanenz_coups", "number", []),
-  tippe: modul.cwrap("permanenz_tippe", "string", ["number"]),
-  zurueck: modul.cwrap("permanenz_zurueck", "number", []),
-  neu: modul.cwrap("permanenz_neu", null, []),
-  liesAnfang: modul.cwrap("permanenz_lies_anfang", null, ["string"]),
-  lies: modul.cwrap("permanenz_lies", "string", ["number", "number"]),
-  liesEnde: modul.cwrap("permanenz_lies_ende", "string", []),
-  spins: modul.cwrap("permanenz_spins", "number", ["number", "number", "number"]),
-  setze: modul.cwrap("permanenz_setze", "string", ["number", "number"]),
-  text: modul.cwrap("permanenz_text", "string", ["number", "number"]),
-  tabelle: modul.cwrap("permanenz_tabelle", "string", ["string"]),
-  werte: modul.cwrap("permanenz_werte", "string", []),
-  bild: modul.cwrap("permanenz_bild", "string", ["string", "string", "number"]),
-  rot: modul.cwrap("permanenz_rot", "string", []),
-};
-
-// Bytes into the module's memory for the call f(pointer, length). The
-// memory may grow during the call, so HEAPU8 is taken afresh each time.
-function mitPuffer(bytes, f) {
-  const p = modul._malloc(Math.max(bytes.length, 1));
-  try {
-    modul.HEAPU8.set(bytes, p);
-    return f(p, bytes.length);
-  } finally {
-    modul._free(p);
-  }
-}
+const m = new modul.Permanenz();
+after(() => m.delete());
 
 // Reads a text in pieces of the sizes given, in turn; the first message, or
 // that of the end. Also says whether a piece ended between CR and LF.
@@ -63,7 +38,7 @@ function lies(quelle, bytes, groessen = [bytes.length]) {
   let crlfGeteilt = false;
   for (let i = 0, k = 0; i < bytes.length; k++) {
     const stueck = bytes.subarray(i, i + groessen[k % groessen.length]);
-    const meldung = mitPuffer(stueck, m.lies);
+    const meldung = m.lies(stueck);
     if (meldung !== "") return { meldung, crlfGeteilt };
     i += stueck.length;
     crlfGeteilt ||= bytes[i - 1] === 0x0d && bytes[i] === 0x0a;
@@ -71,16 +46,7 @@ function lies(quelle, bytes, groessen = [bytes.length]) {
   return { meldung: m.liesEnde(), crlfGeteilt };
 }
 
-function eingegeben() {
-  const n = m.coups();
-  const p = modul._malloc(Math.max(n, 1));
-  try {
-    assert.equal(m.spins(p, 0, n), n);
-    return modul.HEAPU8.slice(p, p + n);
-  } finally {
-    modul._free(p);
-  }
-}
+const eingegeben = () => m.spins(0, m.coups());
 
 function tool(datei, ...argumente) {
   return spawnSync(TOOL, ["--permanence", datei, ...argumente], { maxBuffer: 1 << 26 });
@@ -124,64 +90,73 @@ test("every permanence, read whole or in odd pieces, gives the tool's TSV under 
     for (const trenner of [",", "."]) {
       const erwartet = toolTabelle(datei, trenner);
       assert.equal(lies(datei, bytes).meldung, "", name);
-      assert.equal(m.tabelle(trenner), erwartet, `${name}, read whole, "${trenner}"`);
+      assert.equal(m.tsv(trenner), erwartet, `${name}, read whole, "${trenner}"`);
       const gestueckelt = lies(datei, bytes, STUECKE);
       assert.equal(gestueckelt.meldung, "", name);
-      assert.equal(m.tabelle(trenner), erwartet, `${name}, in pieces, "${trenner}"`);
+      assert.equal(m.tsv(trenner), erwartet, `${name}, in pieces, "${trenner}"`);
       if (name === "crlf100k") assert.ok(gestueckelt.crlfGeteilt, "a piece ends between CR and LF");
     }
   }
   // The fixtures hold what they are here for.
   lies("x", readFileSync(join(FIXTURES, "ohne-null.txt")));
-  assert.match(m.tabelle(","), /\nZahl\tZahl 0\t0\t500\t0\t/);
+  assert.match(m.tsv(","), /\nZahl\tZahl 0\t0\t500\t0\t/);
   assert.equal(readFileSync(PERMANENZEN[4].datei).subarray(0, 3).toString("hex"), "efbbbf");
 });
 
-test("the values to sort, mark and filter by are those the table shows", () => {
+test("the rows are the table's texts, and the values to sort, mark and filter by are those it shows", () => {
   // A table's spins, then a number far too often: rows outside the band.
   const datei = schreibe("haeufig17.txt", readFileSync(join(FIXTURES, "tisch2000.txt"), "utf8") + " 17".repeat(40));
   lies("x", readFileSync(datei));
-  const chancen = toolTabelle(datei, ".").split("\n").slice(1, -1)
-    .map((z) => z.split("\t")[0]).filter((c, i, alle) => alle.indexOf(c) === i);
+  const tsv = toolTabelle(datei, ".").split("\n").slice(0, -1).map((z) => z.split("\t"));
+  assert.deepEqual(modul.koepfe(), tsv[0]);
+  const chancen = tsv.slice(1).map((z) => z[0]).filter((c, i, alle) => alle.indexOf(c) === i);
   assert.equal(chancen.length, 10);
-  const zeilen = m.tabelle(".").trimEnd().split("\n").slice(1).map((z) => z.split("\t"));
-  const werte = m.werte().trimEnd().split("\n").map((z) => z.split("\t").map(Number));
-  assert.equal(werte.length, 159);
-  assert.equal(zeilen.length, 159);
-  zeilen.forEach((texte, i) => {
-    const [ecart, p, holm, ausbleiben, ausserhalb, chance, jederzeit, jederzeitHolm] = werte[i];
-    assert.ok(Math.abs(ecart - Number(texte[12])) <= 0.005 + 1e-9, `Ecart of ${texte[1]}: ${ecart}`);
-    assert.ok(Math.abs(100 * p - Number(texte[13])) <= 0.005 + 1e-9, `p-Wert of ${texte[1]}: ${p}`);
-    assert.ok(Math.abs(100 * holm - Number(texte[14])) <= 0.005 + 1e-9, `Holm of ${texte[1]}: ${holm}`);
-    assert.ok(holm >= p && holm <= 1, texte[1]);
-    assert.equal(ausbleiben, Number(texte[16]), `Ausbleiben of ${texte[1]}`);
-    assert.equal(ausserhalb, texte[15] === "außerhalb" ? 1 : 0, `Lage of ${texte[1]}: ${texte[15]}`);
-    assert.equal(chancen[chance], texte[0], `chance of ${texte[1]}`);
-    assert.ok(Math.abs(100 * jederzeit - Number(texte[17])) <= 0.005 + 1e-9, `p-Wert (jederzeit) of ${texte[1]}`);
-    assert.ok(Math.abs(100 * jederzeitHolm - Number(texte[18])) <= 0.005 + 1e-9,
-              `p-Wert (jederzeit, Holm) of ${texte[1]}: ${jederzeitHolm}`);
-    assert.ok(jederzeitHolm >= jederzeit && jederzeitHolm <= 1, texte[1]);
+  const zeilen = m.zeilen(".");
+  assert.deepEqual(zeilen.texte, tsv.slice(1));
+  assert.equal(zeilen.texte.length, 159);
+  for (const feld of ["ecart", "pWert", "pWertHolm", "pWertJederzeit", "pWertJederzeitHolm", "ausbleiben", "chance",
+    "ausserhalb"]) assert.equal(zeilen[feld].length, 159, feld);
+  const nahe = (zahl, text, was) => assert.ok(Math.abs(zahl - Number(text)) <= 0.005 + 1e-9, `${was}: ${zahl}`);
+  zeilen.texte.forEach((texte, i) => {
+    const name = texte[1];
+    nahe(zeilen.ecart[i], texte[12], `Ecart of ${name}`);
+    nahe(100 * zeilen.pWert[i], texte[13], `p-Wert of ${name}`);
+    nahe(100 * zeilen.pWertHolm[i], texte[14], `Holm of ${name}`);
+    assert.ok(zeilen.pWertHolm[i] >= zeilen.pWert[i] && zeilen.pWertHolm[i] <= 1, name);
+    assert.equal(zeilen.ausbleiben[i], Number(texte[16]), `Ausbleiben of ${name}`);
+    assert.equal(zeilen.ausserhalb[i], texte[15] === "außerhalb" ? 1 : 0, `Lage of ${name}: ${texte[15]}`);
+    assert.equal(chancen[zeilen.chance[i]], texte[0], `chance of ${name}`);
+    nahe(100 * zeilen.pWertJederzeit[i], texte[17], `p-Wert (jederzeit) of ${name}`);
+    nahe(100 * zeilen.pWertJederzeitHolm[i], texte[18], `p-Wert (jederzeit, Holm) of ${name}`);
+    assert.ok(zeilen.pWertJederzeitHolm[i] >= zeilen.pWertJederzeit[i] && zeilen.pWertJederzeitHolm[i] <= 1, name);
   });
   // The fixture has rows on both sides of the 3-delta band's edge, and on
   // both sides of the anytime mark.
-  assert.ok(werte.some((w) => w[4] === 1) && werte.some((w) => w[4] === 0));
-  assert.ok(werte.some((w) => w[7] < 0.05) && werte.some((w) => w[7] >= 0.05));
+  assert.ok(zeilen.ausserhalb.includes(1) && zeilen.ausserhalb.includes(0));
+  assert.ok(zeilen.pWertJederzeitHolm.some((p) => p < 0.05) && zeilen.pWertJederzeitHolm.some((p) => p >= 0.05));
+  // The rows are the caller's: the next answer does not change them.
+  const ecart = zeilen.ecart.slice();
+  m.tippe(0);
+  m.zeilen(",");
+  assert.deepEqual(zeilen.ecart, ecart);
+  m.neu();
+  assert.deepEqual(m.zeilen(",").texte, []);
 });
 
 test("tapped and restored spins give the table of the same spins read", () => {
   for (const { name, datei } of [PERMANENZEN[0], PERMANENZEN[5]]) {
     assert.equal(lies(datei, readFileSync(datei)).meldung, "");
-    const gelesen = m.tabelle(",");
+    const gelesen = m.tsv(",");
     const spins = eingegeben();
     m.neu();
     for (const z of spins) assert.equal(m.tippe(z), "");
     assert.equal(m.coups(), spins.length);
-    assert.equal(m.tabelle(","), gelesen, `${name}, tapped`);
+    assert.equal(m.tsv(","), gelesen, `${name}, tapped`);
     m.neu();
     const haelfte = spins.length >> 1;
-    assert.equal(mitPuffer(spins.subarray(0, haelfte), m.setze), "");
-    assert.equal(mitPuffer(spins.subarray(haelfte), m.setze), "");
-    assert.equal(m.tabelle(","), gelesen, `${name}, restored in two parts`);
+    assert.equal(m.setze(spins.subarray(0, haelfte)), "");
+    assert.equal(m.setze(spins.subarray(haelfte)), "");
+    assert.equal(m.tsv(","), gelesen, `${name}, restored in two parts`);
     assert.deepEqual(eingegeben(), spins);
   }
 });
@@ -199,13 +174,13 @@ test("taking spins back gives the table of the shorter permanence, down to none"
   for (const schritte of [1, 1, 36, 250, 1700]) {
     for (let i = 0; i < schritte; i++) assert.equal(m.zurueck(), spins[--n], `spin ${n + 1}`);
     assert.equal(m.coups(), n);
-    assert.equal(m.tabelle("."), tabelleDerErsten(spins, n, "."), `${n} spins left`);
+    assert.equal(m.tsv("."), tabelleDerErsten(spins, n, "."), `${n} spins left`);
   }
   while (n > 0) assert.equal(m.zurueck(), spins[--n]);
   assert.equal(m.zurueck(), -1);
   assert.equal(m.coups(), 0);
-  assert.equal(m.tabelle(","), kopf);
-  assert.equal(m.werte(), "");
+  assert.equal(m.tsv(","), kopf);
+  assert.equal(m.zeilen(",").ecart.length, 0);
   assert.equal(m.bild("x", ",", -1), "");
 
   // A long permanence, and a spin tapped after taking back.
@@ -213,12 +188,12 @@ test("taking spins back gives the table of the shorter permanence, down to none"
   lies(lang, readFileSync(lang));
   const langeSpins = eingegeben();
   for (let i = 1; i <= 3; i++) assert.equal(m.zurueck(), langeSpins[langeSpins.length - i]);
-  assert.equal(m.tabelle(","), tabelleDerErsten(langeSpins, langeSpins.length - 3, ","));
+  assert.equal(m.tsv(","), tabelleDerErsten(langeSpins, langeSpins.length - 3, ","));
   assert.equal(m.tippe(langeSpins[langeSpins.length - 3]), "");
-  assert.equal(m.tabelle(","), tabelleDerErsten(langeSpins, langeSpins.length - 2, ","));
+  assert.equal(m.tsv(","), tabelleDerErsten(langeSpins, langeSpins.length - 2, ","));
   m.neu();
   assert.equal(m.coups(), 0);
-  assert.equal(m.tabelle("."), kopf);
+  assert.equal(m.tsv("."), kopf);
 });
 
 const FEHLERFAELLE = [
@@ -240,11 +215,11 @@ const FEHLERFAELLE = [
 test("bad input gives the tool's message and keeps the spins entered and their table", () => {
   const datei = join(FIXTURES, "kurz37.txt");
   lies(datei, readFileSync(datei));
-  const vorher = { spins: eingegeben(), tabelle: m.tabelle(","), werte: m.werte() };
+  const vorher = { spins: eingegeben(), tabelle: m.tsv(","), zeilen: m.zeilen(",") };
   const unveraendert = (fall) => {
     assert.deepEqual(eingegeben(), vorher.spins, fall);
-    assert.equal(m.tabelle(","), vorher.tabelle, fall);
-    assert.equal(m.werte(), vorher.werte, fall);
+    assert.equal(m.tsv(","), vorher.tabelle, fall);
+    assert.deepEqual(m.zeilen(","), vorher.zeilen, fall);
   };
   for (const [fall, text] of FEHLERFAELLE) {
     const falsch = schreibe(`${fall}.txt`, text);
@@ -255,7 +230,7 @@ test("bad input gives the tool's message and keeps the spins entered and their t
     for (const groessen of [[Math.max(text.length, 1)], [2, 1]]) {
       assert.equal(lies(falsch, Buffer.from(text), groessen).meldung, meldung, `${fall} in pieces of ${groessen}`);
       // The reading is over: what else comes gives the same message.
-      assert.equal(mitPuffer(Buffer.from("1 2 3\n"), m.lies), meldung, fall);
+      assert.equal(m.lies(Buffer.from("1 2 3\n")), meldung, fall);
       assert.equal(m.liesEnde(), meldung, fall);
       unveraendert(fall);
     }
@@ -266,15 +241,15 @@ test("a reading replaces the spins only once whole; one begun anew drops the unf
   m.neu();
   m.tippe(7);
   m.liesAnfang("a");
-  assert.equal(mitPuffer(Buffer.from("1 2 3 "), m.lies), "");
+  assert.equal(m.lies(Buffer.from("1 2 3 ")), "");
   assert.deepEqual(Array.from(eingegeben()), [7], "unchanged while the text is read");
   m.tippe(8);
   m.liesAnfang("b");
-  assert.equal(mitPuffer(Buffer.from("30 31"), m.lies), "");
+  assert.equal(m.lies(Buffer.from("30 31")), "");
   assert.equal(m.liesEnde(), "");
   assert.deepEqual(Array.from(eingegeben()), [30, 31]);
   // The reading is over: nothing more is read into the spins.
-  assert.notEqual(mitPuffer(Buffer.from("5 "), m.lies), "");
+  assert.notEqual(m.lies(Buffer.from("5 ")), "");
   assert.notEqual(m.liesEnde(), "");
   assert.deepEqual(Array.from(eingegeben()), [30, 31]);
 });
@@ -292,7 +267,7 @@ test("a spin tapped or restored out of range is refused in the reader's words, n
     assert.deepEqual(eingegeben(), vorher);
   }
   const r = tool(schreibe("setze.txt", "40\n"));
-  const meldung = mitPuffer(Uint8Array.of(5, 7, 40, 3), m.setze);
+  const meldung = m.setze(Uint8Array.of(5, 7, 40, 3));
   assert.ok(r.stderr.toString("utf8").endsWith(`Zeile 1: ${meldung}\n`), meldung);
   assert.deepEqual(eingegeben(), vorher);
 });
@@ -309,17 +284,74 @@ test("the picture is the tool's --plot for the same spins, source and chance", (
       assert.equal(r.status, 0, r.stderr.toString());
       assert.equal(m.bild(datei, trenner, chance), readFileSync(svg, "utf8"), `${name}, "${trenner}", ${chance}`);
     }
-    // Without a separator of its own, the legend takes the last table's.
-    m.tabelle(",");
-    assert.equal(m.bild(datei, null, -1), m.bild(datei, ",", -1), name);
   }
 });
 
 test("the pad's red numbers are the tool's Rouge", () => {
   const rouge = toolTabelle(PERMANENZEN[0].datei, ",").split("\n").map((z) => z.split("\t"))
     .find((felder) => felder[1] === "Rouge");
-  assert.equal(m.rot(), rouge[2]);
-  assert.equal(m.rot().split(" ").length, 18);
+  assert.deepEqual(modul.rot(), rouge[2].split(" ").map(Number));
+  assert.equal(modul.rot().length, 18);
+});
+
+test("the verdict and the wheel are the tool's --wheel and --plot-wheel for the same spins", () => {
+  // A fair table, and one where 17 comes far too often.
+  const haeufig = schreibe("urteil17.txt", readFileSync(join(FIXTURES, "tisch2000.txt"), "utf8") + " 17".repeat(60));
+  for (const datei of [PERMANENZEN[0].datei, haeufig]) {
+    lies(datei, readFileSync(datei));
+    for (const trenner of [",", "."]) {
+      const r = tool(datei, "--wheel", "--format", "tsv", "--decimal-separator", trenner);
+      assert.equal(r.status, 0, r.stderr.toString());
+      const [kopf, ...zeilen] = r.stdout.toString("utf8").trimEnd().split("\n").map((z) => z.split("\t"));
+      const spalte = (name) => kopf.indexOf(name);
+      const werte = new Map(zeilen.map((z) => [z[0], z]));
+      const { satz, auffaellige } = m.urteil(trenner);
+      assert.match(satz, /^Nach 2[.,]0[06]0 Coups /, satz);
+      assert.ok(auffaellige.length > 0 && auffaellige.length <= 5);
+      for (const a of auffaellige) {
+        // A sector's name says how many numbers it spans.
+        const w = werte.get(a.name.replace(/ \(\d+ Zahlen\)$/, ""));
+        assert.ok(w, `"${a.name}" is no test of the tool's --wheel`);
+        assert.equal(a.zahlen, w[spalte("Zahlen")], a.name);
+        assert.equal(a.treffer, w[spalte("Treffer")], a.name);
+        assert.equal(a.erwartet, w[spalte("Erwartungswert")], a.name);
+        assert.equal(a.pWertKessel, w[spalte("p-Wert (Kessel)")], a.name);
+        assert.equal(a.auffaellig, Number(a.pWertKessel.replace(",", ".")) < 5, a.name);
+      }
+      const svg = join(ordner, "kessel.svg");
+      assert.equal(tool(datei, "--plot-wheel", svg, "--decimal-separator", trenner).status, 0);
+      assert.equal(m.kessel(trenner), readFileSync(svg, "utf8"), `${datei}, "${trenner}"`);
+    }
+    assert.equal(m.urteil(",").auffaellige.some((a) => a.auffaellig), datei === haeufig, datei);
+  }
+  m.neu();
+  assert.deepEqual(m.urteil(","), { satz: "", auffaellige: [] });
+  assert.equal(m.kessel(","), "");
+});
+
+test("two permanences share nothing", () => {
+  const andere = new modul.Permanenz();
+  try {
+    const datei = PERMANENZEN[0].datei;
+    lies(datei, readFileSync(datei));
+    const tabelle = m.tsv(",");
+    andere.liesAnfang("b");
+    assert.equal(andere.lies(Buffer.from("1 2 3")), "");
+    // One's reading, taps and taking back touch the other not at all.
+    for (const z of [36, 0, 5]) assert.equal(andere.tippe(z), "");
+    assert.equal(m.tsv(","), tabelle);
+    const letzter = m.spins(m.coups() - 1, 1)[0];
+    assert.equal(m.zurueck(), letzter);
+    assert.equal(andere.coups(), 3);
+    lies(datei, readFileSync(datei));
+    assert.equal(andere.liesEnde(), "");
+    assert.deepEqual(Array.from(andere.spins(0, 10)), [1, 2, 3]);
+    assert.equal(andere.zurueck(), 3);
+    assert.equal(m.tsv(","), tabelle);
+    assert.equal(andere.tsv(","), toolTabelle(schreibe("zwei.txt", "1 2\n"), ","));
+  } finally {
+    andere.delete();
+  }
 });
 
 test("the saved text, written in pieces, reads back in the tool as the same table", () => {
@@ -329,6 +361,6 @@ test("the saved text, written in pieces, reads back in the tool as the same tabl
     const teile = [];
     for (let von = 0; von < m.coups(); von += stueck) teile.push(m.text(von, stueck));
     const gespeichert = schreibe(`${name}-gespeichert.txt`, teile.join(""));
-    assert.equal(toolTabelle(gespeichert, ","), m.tabelle(","), name);
+    assert.equal(toolTabelle(gespeichert, ","), m.tsv(","), name);
   }
 });

@@ -127,8 +127,8 @@ async function starte(merke) {
   });
   const [modul, speicher, { chancen }] = await Promise.all([permanenzModul(), speicherOffen, kern()]);
   const v = {
-    modul, speicher, merke, quelle: EINGABE, lesend: null,
-    auswertung: new Auswertung($("Auswertung")),
+    permanenz: new modul.Permanenz(), speicher, merke, quelle: EINGABE, lesend: null,
+    auswertung: new Auswertung($("Auswertung"), modul.koepfe()),
     bildUhr: 0, bildFertig: null,
     aktiv: false, gesperrt: null,
     token: null,        // the store's token while this tab holds the permanence
@@ -139,7 +139,7 @@ async function starte(merke) {
     laden: null, nochmal: false,  // the holder's changes being read
     nachrichten: 0,     // news from the holder so far
   };
-  baueTafel($("Tafel"), modul.rot().split(" ").map(Number), (zahl) => tippe(v, zahl));
+  baueTafel($("Tafel"), modul.rot(), (zahl) => tippe(v, zahl));
   chancen.forEach((name, i) => $("Filter").add(new Option(name, String(i))));
   verbinde(v);
   v.besitz = teilePermanenz({
@@ -160,7 +160,7 @@ function verbinde(v) {
   $("NeuJa").addEventListener("click", () => {
     $("NeuFrage").close();
     if (!v.aktiv || v.lesend) return;
-    v.modul.neu();
+    v.permanenz.neu();
     v.quelle = EINGABE;
     melde("");
     geaendert(v, 0);
@@ -182,17 +182,17 @@ function melde(text) {
 // The spins of a store or of another tab as the view's. Another tab's change
 // is mostly a spin more or less: the spins both have stay in the module.
 function stelleEin(v, { spins, quelle }) {
-  const alt = v.modul.spins(0, v.modul.coups());
+  const alt = v.permanenz.spins(0, v.permanenz.coups());
   const n = Math.min(alt.length, spins.length);
   let gleich = 0;
   while (gleich < n && alt[gleich] === spins[gleich]) gleich++;
   if (gleich < alt.length / 2) {
-    v.modul.neu();
+    v.permanenz.neu();
     gleich = 0;
   } else {
-    for (let i = gleich; i < alt.length; i++) v.modul.zurueck();
+    for (let i = gleich; i < alt.length; i++) v.permanenz.zurueck();
   }
-  const meldung = v.modul.setze(spins.subarray(gleich));
+  const meldung = v.permanenz.setze(spins.subarray(gleich));
   if (meldung) melde(meldung);
   else v.quelle = quelle || EINGABE;
 }
@@ -245,7 +245,7 @@ function fort(v, grund) {
 // not store them.
 function stand(v) {
   if (v.speicher && v.ungespeichert === null) return {};
-  return { spins: v.modul.spins(0, v.modul.coups()), quelle: v.quelle };
+  return { spins: v.permanenz.spins(0, v.permanenz.coups()), quelle: v.quelle };
 }
 
 function fremdGeaendert(v, nachricht) {
@@ -313,9 +313,9 @@ async function speichereImBrowser(v) {
         v.imSpeicher = v.token;
       }
       await v.speicher.schreibe(v.token, von, () => ({
-        coups: v.modul.coups(),
+        coups: v.permanenz.coups(),
         quelle: v.quelle,
-        stueck: (n) => v.modul.spins(n * SPINS_JE_STUECK, SPINS_JE_STUECK),
+        stueck: (n) => v.permanenz.spins(n * SPINS_JE_STUECK, SPINS_JE_STUECK),
       }));
       v.ungespeichert = null;
       hinweis("speicherFehlt", false);
@@ -348,9 +348,9 @@ function speicherFehlt(v, e) {
 // rows in view are written at once, within the tap, the other rows and the
 // picture in the next frames.
 function zeige(v) {
-  const coups = v.modul.coups();
+  const coups = v.permanenz.coups();
   $("AnzahlCoups").textContent = String(coups);
-  v.merke(v.auswertung.zeige(v.modul.tabelle(dezimaltrenner()), v.modul.werte()));
+  v.merke(v.auswertung.zeige(v.permanenz.zeilen(dezimaltrenner())));
   stelleKnoepfe(v);
   zeichneBald(v);
   urteileBald(v);
@@ -364,36 +364,33 @@ function urteileBald(v) {
   clearTimeout(v.urteilUhr);
   if (!v.urteilFertig) v.merke(new Promise((fertig) => (v.urteilFertig = fertig)));
   v.urteilUhr = setTimeout(() => {
-    zeigeUrteil(v.modul.urteil());
-    $("Kessel").innerHTML = $("KesselBlock").open ? v.modul.kessel() : "";
+    zeigeUrteil(v.permanenz.urteil(dezimaltrenner()));
+    $("Kessel").innerHTML = $("KesselBlock").open ? v.permanenz.kessel(dezimaltrenner()) : "";
     v.urteilFertig();
     v.urteilFertig = null;
   }, 150);
 }
 
-function zeigeUrteil(text) {
-  const [satz, ...zeilen] = text.replace(/\n$/, "").split("\n");
+function zeigeUrteil({ satz, auffaellige }) {
   const urteil = $("Urteil");
   const neu = satz || "Noch keine Coups.";
   if (urteil.textContent !== neu) urteil.textContent = neu;
-  const liste = $("Auffaellig");
-  const eintraege = zeilen.map((z) => {
-    const [name, zahlen, treffer, erwartet, ecart, p, jederzeitHolm, kessel, auffaellig] = z.split("\t");
+  const eintraege = auffaellige.map((a) => {
     const li = document.createElement("li");
     // Only what stands out however often one looks is marked, and says so.
-    if (auffaellig === "1") li.classList.add("auffaellig");
+    if (a.auffaellig) li.classList.add("auffaellig");
     const kopf = document.createElement("b");
-    kopf.textContent = name + (auffaellig === "1" ? " – auffällig" : "");
-    const werte = [`${treffer} Treffer, erwartet ${erwartet}`, `Ecart ${ecart}`, `p-Wert ${p} %`];
-    if (jederzeitHolm) werte.push(`p-Wert (jederzeit, Holm) ${jederzeitHolm} %`);
-    werte.push(`p-Wert (Kessel) ${kessel} %`);
+    kopf.textContent = a.name + (a.auffaellig ? " – auffällig" : "");
+    const werte = [`${a.treffer} Treffer, erwartet ${a.erwartet}`, `Ecart ${a.ecart}`, `p-Wert ${a.pWert} %`];
+    if (a.pWertJederzeitHolm) werte.push(`p-Wert (jederzeit, Holm) ${a.pWertJederzeitHolm} %`);
+    werte.push(`p-Wert (Kessel) ${a.pWertKessel} %`);
     const zeile = document.createElement("span");
     zeile.textContent = werte.join(" · ");
-    li.title = zahlen;
+    li.title = a.zahlen;
     li.append(kopf, " ", zeile);
     return li;
   });
-  liste.replaceChildren(...eintraege);
+  $("Auffaellig").replaceChildren(...eintraege);
 }
 
 const setzeGesperrt = (knopf, gesperrt) => {
@@ -409,22 +406,22 @@ function stelleKnoepfe(v) {
     for (const k of document.querySelectorAll("#Tafel button, #Neu, #Auswerten, #Datei")) k.disabled = gesperrt;
     $("Weiterfuehren").hidden = v.aktiv;
   }
-  const coups = v.modul.coups();
+  const coups = v.permanenz.coups();
   setzeGesperrt($("Zurueck"), gesperrt || coups === 0);
   setzeGesperrt($("Speichern"), v.lesend !== null || coups === 0);
 }
 
 function tippe(v, zahl) {
   if (!v.aktiv || v.lesend) return;
-  const meldung = v.modul.tippe(zahl);
+  const meldung = v.permanenz.tippe(zahl);
   melde(meldung);
-  if (!meldung) geaendert(v, v.modul.coups() - 1);
+  if (!meldung) geaendert(v, v.permanenz.coups() - 1);
 }
 
 function zurueck(v) {
-  if (!v.aktiv || v.lesend || v.modul.zurueck() < 0) return;
+  if (!v.aktiv || v.lesend || v.permanenz.zurueck() < 0) return;
   melde("");
-  geaendert(v, v.modul.coups());
+  geaendert(v, v.permanenz.coups());
 }
 
 // A text or file read as the new permanence; while it is read the pad and
@@ -437,7 +434,7 @@ function liesEin(v, quelle, stuecke) {
   v.lesend = v.merke((async () => {
     let meldung = "";
     try {
-      meldung = await lies(v.modul, quelle, stuecke);
+      meldung = await lies(v.permanenz, quelle, stuecke);
     } finally {
       v.lesend = null;
       $("Permanenz").removeAttribute("aria-busy");
@@ -456,7 +453,7 @@ function liesEin(v, quelle, stuecke) {
 // The spins as a text file the table tool reads, written in pieces.
 function speichere(v) {
   const teile = [];
-  for (let von = 0; von < v.modul.coups(); von += TEXTSTUECK) teile.push(v.modul.text(von, TEXTSTUECK));
+  for (let von = 0; von < v.permanenz.coups(); von += TEXTSTUECK) teile.push(v.permanenz.text(von, TEXTSTUECK));
   const adresse = URL.createObjectURL(new Blob(teile, { type: "text/plain" }));
   const a = document.createElement("a");
   a.href = adresse;
@@ -479,7 +476,7 @@ function zeichneBald(v) {
   }
   if (!v.bildFertig) v.merke(new Promise((fertig) => (v.bildFertig = fertig)));
   v.bildUhr = setTimeout(() => {
-    $("Bild").innerHTML = v.modul.bild(v.quelle, dezimaltrenner(), Number($("Filter").value));
+    $("Bild").innerHTML = v.permanenz.bild(v.quelle, dezimaltrenner(), Number($("Filter").value));
     fertig();
   }, 150);
 }

@@ -1,35 +1,35 @@
 // SPDX-FileCopyrightText: 2026 The Kessomat developers
 // SPDX-License-Identifier: MIT
 //
-// The result table: the module's TSV as one row per bet, in the module's
-// order until the user sorts by one of six columns, filtered by chance,
-// rows that stand out however often one looks marked. After a spin nearly every number of
+// The result table: the module's rows, one per bet, in the module's order
+// until the user sorts by one of six columns, filtered by chance, rows that
+// stand out however often one looks marked. After a spin nearly every number of
 // every row changes, and laying out all of them takes longer than a frame:
 // the rows in the table's box are written at once, the others in the next
 // frames, a few dozen each (every row stays in the page and in what a
 // screen reader reads). Only cells whose text changed are written.
 
-// The columns that sort, by their heading; wert: the field of the module's
-// values; zuerst: the most remarkable first (the absolute Ecart, as the
-// tool's --sort ecart; the smallest p-value; the longest absence).
+// The columns that sort, by their heading; wert: the module's values of the
+// column (zeilen() of the module's Permanenz); zuerst: the most remarkable
+// first (the absolute Ecart, as the tool's --sort ecart; the smallest
+// p-value; the longest absence).
 const SORTIERBAR = {
-  "Ecart": { wert: 0, zuerst: (a, b) => Math.abs(b) - Math.abs(a) },
-  "p-Wert": { wert: 1, zuerst: (a, b) => a - b },
-  "p-Wert (Holm)": { wert: 2, zuerst: (a, b) => a - b },
-  "Ausbleiben": { wert: 3, zuerst: (a, b) => b - a },
-  "p-Wert (jederzeit)": { wert: 6, zuerst: (a, b) => a - b },
-  "p-Wert (jederzeit, Holm)": { wert: 7, zuerst: (a, b) => a - b },
+  "Ecart": { wert: "ecart", zuerst: (a, b) => Math.abs(b) - Math.abs(a) },
+  "p-Wert": { wert: "pWert", zuerst: (a, b) => a - b },
+  "p-Wert (Holm)": { wert: "pWertHolm", zuerst: (a, b) => a - b },
+  "Ausbleiben": { wert: "ausbleiben", zuerst: (a, b) => b - a },
+  "p-Wert (jederzeit)": { wert: "pWertJederzeit", zuerst: (a, b) => a - b },
+  "p-Wert (jederzeit, Holm)": { wert: "pWertJederzeitHolm", zuerst: (a, b) => a - b },
 };
-const CHANCE = 5;
 // A row is marked where its value adjusted over all bets, valid however
 // often one looks, is below 5 %: on a fair wheel tapped spin by spin that
 // happens in at most 5 % of evenings. Rows outside the 3-delta band are
 // not marked: some row is, at some spin, on nearly every fair evening.
-const JEDERZEIT_HOLM = 7;
 const NIVEAU = 0.05;
 
 export class Auswertung {
-  constructor(tabelle) {
+  // koepfe: the module's column headings.
+  constructor(tabelle, koepfe) {
     // The style sheet lays the table out as grids; the roles say what it is.
     tabelle.setAttribute("role", "table");
     tabelle.tHead.setAttribute("role", "rowgroup");
@@ -38,7 +38,7 @@ export class Auswertung {
     this.kopfzeile = tabelle.tHead.rows[0];
     this.koerper = tabelle.tBodies[0];
     this.texte = [];      // per row its cells' texts, as shown
-    this.werte = [];      // per row the module's values
+    this.werte = null;    // the module's rows: their values by column
     this.sortierung = null;  // { kopf, richtung: 1 most remarkable first, -1 the reverse }
     this.chance = -1;
     this.reihenfolge = null;  // the rows' order as shown
@@ -52,17 +52,15 @@ export class Auswertung {
       }
     }, { root: tabelle.closest(".tabellenrahmen"), rootMargin: "40px 0px" });
     this.nachzug = null;      // resolves once every row is written
+    this.baueKopf(koepfe);
   }
 
-  // tsv: the module's table; werte: its values (both for the same spins).
-  zeige(tsv, werte) {
-    const zeilen = tsv.split("\n");
-    zeilen.pop();
-    if (this.kopfzeile.cells.length === 0) this.baueKopf(zeilen[0].split("\t"));
-    this.werte = werte.split("\n").slice(0, -1).map((z) => z.split("\t").map(Number));
+  // zeilen: the module's rows for the spins entered.
+  zeige(zeilen) {
+    this.werte = zeilen;
     const plaetze = this.plaetzeImBlick();
-    this.passeZeilenAn(zeilen.length - 1);
-    for (let i = 1; i < zeilen.length; i++) this.offen.set(i - 1, zeilen[i].split("\t"));
+    this.passeZeilenAn(zeilen.texte.length);
+    zeilen.texte.forEach((felder, i) => this.offen.set(i, felder));
     this.texte.forEach((_, i) => this.markiere(i));
     this.ordne();
     const reihenfolge = this.reihenfolge ?? [];
@@ -168,9 +166,8 @@ export class Auswertung {
   // screen readers through the explanation it points to.
   markiere(i) {
     const { zeile } = this.texte[i];
-    const w = this.werte[i];
-    const verborgen = this.chance >= 0 && w[CHANCE] !== this.chance;
-    const auffaellig = w[JEDERZEIT_HOLM] < NIVEAU;
+    const verborgen = this.chance >= 0 && this.werte.chance[i] !== this.chance;
+    const auffaellig = this.werte.pWertJederzeitHolm[i] < NIVEAU;
     if (zeile.classList.contains("auffaellig") !== auffaellig) {
       zeile.classList.toggle("auffaellig", auffaellig);
       if (auffaellig) zeile.setAttribute("aria-describedby", "AuffaelligHinweis");
@@ -208,7 +205,8 @@ export class Auswertung {
     const s = this.sortierung;
     if (s) {
       const { wert, zuerst } = SORTIERBAR[s.kopf];
-      reihenfolge.sort((a, b) => s.richtung * zuerst(this.werte[a][wert], this.werte[b][wert]) || a - b);
+      const werte = this.werte[wert];
+      reihenfolge.sort((a, b) => s.richtung * zuerst(werte[a], werte[b]) || a - b);
       const th = [...this.kopfzeile.cells].find((c) => c.textContent === s.kopf);
       const aufsteigend = (zuerst(0, 1) < 0) === (s.richtung === 1);
       th.setAttribute("aria-sort", aufsteigend ? "ascending" : "descending");

@@ -32,12 +32,12 @@ export async function* stueckeAusDatei(datei) {
 // Reads the pieces as the permanence of the source named quelle: "" when
 // its spins now replace the entered ones, else the message of its fault
 // (and the spins entered stay as they were).
-export async function lies(modul, quelle, stuecke) {
-  modul.liesAnfang(quelle);
+export async function lies(permanenz, quelle, stuecke) {
+  permanenz.liesAnfang(quelle);
   for await (const stueck of stuecke) {
-    const meldung = modul.lies(stueck);
+    const meldung = permanenz.lies(stueck);
     if (meldung) return meldung;
     await atemzug();
   }
-  return modul.liesEnde();
+  return permanenz.liesEnde();
 }
