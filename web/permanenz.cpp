@@ -189,7 +189,8 @@ std::string Permanenzsitzung::Lies(const std::string &stueck)
     if (!Gelesen)
         return Lesefehler.empty() ? std::string(KeineLesung) : Lesefehler;
     try {
-        Gelesen->Leser.Lies(stueck);
+        if (!stueck.empty())
+            Gelesen->Leser.Lies(stueck);
     } catch (const kessomat::Fehler &fehler) {
         // The reading ends early; the spins entered stay.
         Lesefehler = fehler.what();
