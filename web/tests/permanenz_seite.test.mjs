@@ -257,6 +257,37 @@ describe("the table against the tool", () => {
   }
 });
 
+// A static host may forbid code made at run time (eval, new Function);
+// the module is built without it.
+test("under a content security policy that forbids eval, the view reads, taps and judges as the tool", async () => {
+  const kontext = await offen.browser.newContext({ locale: "de-DE", serviceWorkers: "block" });
+  try {
+    await kontext.route("**/*", async (route) => {
+      const antwort = await route.fetch();
+      const kopfzeilen = { ...antwort.headers(), "content-security-policy": "script-src 'self' 'wasm-unsafe-eval'" };
+      await route.fulfill({ response: antwort, headers: kopfzeilen });
+    });
+    const seite = await kontext.newPage();
+    const gemeldet = [];
+    seite.on("pageerror", (e) => gemeldet.push(e.message));
+    seite.on("console", (m) => {
+      if (/Content Security Policy|unsafe-eval/i.test(m.text())) gemeldet.push(m.text());
+    });
+    await seite.goto(offen.url + "#permanenz");
+    await bereit(seite);
+    const datei = permanenz("haeufig17");
+    await fuegeEin(seite, text(datei));
+    await vergleiche(seite, toolTabelle(alsEingabe(readFileSync(datei)), ","), "pasted");
+    await seite.click("#Zahl17");
+    await ruhig(seite);
+    assert.equal(await seite.textContent("#AnzahlCoups"), "3001");
+    assert.match(await seite.textContent("#Urteil"), /^Nach 3\.001 Coups fällt auf: /);
+    assert.deepEqual(gemeldet, [], "errors and policy violations in the page");
+  } finally {
+    await kontext.close();
+  }
+});
+
 describe("the pad", () => {
   test("its keys are coloured as the tool's Rouge and Noir name the numbers", async () => {
     await mitSeite(async ({ seite }) => {
