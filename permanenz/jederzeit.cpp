@@ -13,8 +13,6 @@
 namespace kessomat::permanenz {
 namespace {
 
-constexpr std::int32_t Nie = std::numeric_limits<std::int32_t>::max();
-
 using Logwerte = std::array<double, Faktoren>;
 
 // What a hit and a miss do to each factor's log E, for tests of k pockets.
@@ -217,12 +215,7 @@ void Beweislage::Pruefe(std::size_t test)
     const Test &t = KesselTests()[test];
     const Gitter &g = GitterFuer(t.Felder);
     const std::int64_t h = Treffer(test);
-    const auto treffer = static_cast<double>(h);
-    const auto fehl = static_cast<double>(n_) - treffer;
-    const double auf = LogMittel(Einzeln(g.TrefferAuf, g.FehlAuf, treffer, fehl));
-    const double wert = t.Art == Testart::Sektor
-                            ? auf
-                            : LogSumme(auf, LogMittel(Einzeln(g.TrefferAb, g.FehlAb, treffer, fehl))) - std::log(2.0);
+    const double wert = LogMischung(t.Felder, RichtungDes(t), n_, h);
     logMax_[test] = std::max(logMax_[test], wert);
     logKessel_ = std::max(logKessel_, logMax_[test] + std::log(t.Gewicht));
     if (t.Art == Testart::Satz)

@@ -57,6 +57,7 @@
 #include <vector>
 
 #include "core/chancen.h"
+#include "permanenz/kessel.h"
 
 namespace kessomat::permanenz {
 
@@ -71,6 +72,12 @@ inline constexpr double DirichletJeZahl = 20;
 
 // The mixture of a test of k pockets, which way it looks.
 enum class Richtung { Aufwaerts, Beide };
+
+// A sector of the wheel is tested upwards only, a bet both ways.
+inline Richtung RichtungDes(const Test &test)
+{
+    return test.Art == Testart::Sektor ? Richtung::Aufwaerts : Richtung::Beide;
+}
 
 // log E_n of a test of `felder` pockets after n spins with h hits.
 double LogMischung(int felder, Richtung richtung, std::int64_t n, std::int64_t h);

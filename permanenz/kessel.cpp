@@ -56,6 +56,11 @@ const std::vector<Test> &KesselTests()
     return tests;
 }
 
+std::string Bezeichnung(const Test &test)
+{
+    return test.Art == Testart::Sektor ? test.Name + " (" + std::to_string(test.Felder) + " Zahlen)" : test.Name;
+}
+
 std::string ZahlenImKessel(const Test &test)
 {
     if (test.Art == Testart::AlleZahlen)

@@ -54,6 +54,10 @@ const std::vector<Test> &KesselTests();
 // ErsterSatztest + i.
 inline constexpr std::size_t ErsterSatztest = 1;
 
+// A test's name as the verdict says it: a sector's with the number of its
+// pockets, "Sektor 2-13 (7 Zahlen)".
+std::string Bezeichnung(const Test &test);
+
 // A sector's pockets in the order of the wheel, separated by one space;
 // all pockets together "0-36"; a bet's as ZahlenText gives them.
 std::string ZahlenImKessel(const Test &test);

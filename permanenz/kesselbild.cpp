@@ -59,15 +59,14 @@ const Urteilszeile &ZeileVon(const Kesselurteil &urteil, std::size_t test)
     return urteil.Zeilen[test + 1];
 }
 
-void ZeichneTasche(std::ostream &svg, const Strichliste &liste, const Kesselurteil &urteil, int platz,
-                   std::string_view trenner)
+// rechnung: the calculator's values for a number after the spins, as the
+// table's rows "Zahl z" have them.
+void ZeichneTasche(std::ostream &svg, const Strichliste &liste, const Kesselurteil &urteil, const Rechnung &rechnung,
+                   int platz, std::string_view trenner)
 {
     const int zahl = Kesselfolge[static_cast<std::size_t>(platz)];
     const std::uint64_t n = liste.Coups;
     const std::uint64_t h = liste.Treffer[static_cast<std::size_t>(zahl)];
-    // The calculator's values for a number, as the table's row "Zahl z".
-    constexpr int Zahlchance = 6;
-    const Rechnung rechnung = BerechneWerte(Zahlchance, static_cast<std::int32_t>(n));
     const auto treffer = static_cast<std::int64_t>(h);
     const double ecart = n == 0 ? 0.0 : rechnung.Ecart(treffer);
     // The pocket's own test is its bet "Zahl z".
@@ -101,12 +100,10 @@ const Test *AuffaelligerSektor(const Kesselurteil &urteil)
     return nullptr;
 }
 
-void ZeichneSektor(std::ostream &svg, const Test &sektor, const Kesselurteil &urteil, std::string_view trenner)
+void ZeichneSektor(std::ostream &svg, const Test &sektor, const Kesselurteil &urteil, const Darstellung &d)
 {
     const double a = (sektor.Anfang - 0.5) * Fach, b = (sektor.Anfang + sektor.Felder - 0.5) * Fach;
-    Darstellung d;
-    d.Trenner = std::string(trenner);
-    const std::string name = sektor.Name + " (" + std::to_string(sektor.Felder) + " Zahlen) auff\u00e4llig, p-Wert (Kessel) "
+    const std::string name = Bezeichnung(sektor) + " auff\u00e4llig, p-Wert (Kessel) "
                              + Prozent(ZeileVon(urteil, static_cast<std::size_t>(&sektor - KesselTests().data())).PWertKessel, d)
                              + " %";
     svg << "<g class=\"auffaellig\" role=\"img\" aria-label=\"" << Xml(name) << "\"><title>" << Xml(name)
@@ -148,10 +145,12 @@ void ZeichneKessel(std::ostream &svg, const Strichliste &liste, const Kesselurte
         << "</title>\n<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
     svg << "<text x=\"" << Mx << "\" y=\"22\" text-anchor=\"middle\" font-size=\"15\">" << Xml(titel.substr(0, titel.find(':')))
         << "</text>\n";
+    constexpr int Zahlchance = 6;
+    const Rechnung zahl = BerechneWerte(Zahlchance, static_cast<std::int32_t>(liste.Coups));
     for (int platz = 0; platz < Taschen; ++platz)
-        ZeichneTasche(svg, liste, urteil, platz, trenner);
+        ZeichneTasche(svg, liste, urteil, zahl, platz, trenner);
     if (const Test *sektor = AuffaelligerSektor(urteil))
-        ZeichneSektor(svg, *sektor, urteil, trenner);
+        ZeichneSektor(svg, *sektor, urteil, d);
     svg << "<text x=\"" << Mx << "\" y=\"" << My - 6 << "\" text-anchor=\"middle\" font-size=\"14\">"
         << Xml(urteil.Auffaellig.empty() ? "nichts auff\u00e4llig" : "auff\u00e4llig") << "</text>\n"
         << "<text x=\"" << Mx << "\" y=\"" << My + 14 << "\" text-anchor=\"middle\" font-size=\"13\">p-Wert (Kessel) "

@@ -31,13 +31,13 @@ constexpr std::array<Klasse, 256> Klassen = [] {
     return k;
 }();
 
-// An offending text of the permanence: at most Zitatlaenge bytes, cut at a
-// character boundary.
 std::string ZuVieleCoups()
 {
     return "mehr als " + std::to_string(GroessteZahlCoups) + " Coups, der Rechner z\u00e4hlt nur so weit";
 }
 
+// An offending text of the permanence: at most Zitatlaenge bytes, cut at a
+// character boundary.
 std::string Gekuerzt(std::string_view text)
 {
     if (text.size() <= Zitatlaenge)

@@ -33,7 +33,7 @@ Ziel ZielDerChance(int chance)
 {
     for (const Test &t : KesselTests()) {
         if (t.Satz && t.Satz->Chance == chance)
-            return {t.Felder, t.Gewicht, Richtung::Beide};
+            return {t.Felder, t.Gewicht, RichtungDes(t)};
     }
     return {};
 }
@@ -42,7 +42,7 @@ Ziel ZielDesSektors(int laenge)
 {
     for (const Test &t : KesselTests()) {
         if (t.Art == Testart::Sektor && t.Felder == laenge)
-            return {t.Felder, t.Gewicht, Richtung::Aufwaerts};
+            return {t.Felder, t.Gewicht, RichtungDes(t)};
     }
     return {};
 }

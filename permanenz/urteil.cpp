@@ -110,15 +110,6 @@ std::span<const Spalte<Urteilszeile>> Urteilsspalten()
     return Tabelle;
 }
 
-namespace {
-
-std::string Benannt(const Test &t)
-{
-    return t.Art == Testart::Sektor ? t.Name + " (" + std::to_string(t.Felder) + " Zahlen)" : t.Name;
-}
-
-} // namespace
-
 std::string Urteilssatz(const Kesselurteil &urteil, std::uint64_t coups, const Darstellung &d)
 {
     const std::string nach = "Nach " + Gruppiert(coups, ".") + " Coups ";
@@ -127,7 +118,7 @@ std::string Urteilssatz(const Kesselurteil &urteil, std::uint64_t coups, const D
     if (urteil.Auffaellig.empty()) {
         satz = nach + "f\u00e4llt nichts auf (" + wert + ").";
     } else {
-        satz = nach + "f\u00e4llt auf: " + Benannt(*urteil.Zeilen[urteil.Auffaellig.front()].Test);
+        satz = nach + "f\u00e4llt auf: " + Bezeichnung(*urteil.Zeilen[urteil.Auffaellig.front()].Test);
         if (urteil.Auffaellig.size() > 1)
             satz += " und " + std::to_string(urteil.Auffaellig.size() - 1) + " weitere";
         satz += " (" + wert + ").";
@@ -159,12 +150,12 @@ std::vector<Auffaelligkeit> Auffaelligste(const Kesselurteil &urteil, const std:
         if (t.Art == Testart::AlleZahlen)
             continue;  // no hits to show; the verdict sentence speaks for it
         Auffaelligkeit a;
-        a.Name = Benannt(t);
+        a.Name = Bezeichnung(t);
         a.Zahlen = ZahlenImKessel(t);
         a.Treffer = std::to_string(u.Treffer);
         const auto n = static_cast<std::int64_t>(u.Coups);
         const auto h = static_cast<std::int64_t>(u.Treffer);
-        a.Erwartet = FormatWert(Extended(n) * t.Felder / Taschen, d.Trenner);
+        a.Erwartet = Erwartungstext(u, d);
         // A bet's values are its row's; a sector's are worked out here, its
         // Ecart in double.
         const auto zeile = t.Satz ? std::find_if(zeilen.begin(), zeilen.end(),
