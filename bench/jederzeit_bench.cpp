@@ -28,13 +28,12 @@
 #include "permanenz/statistik.h"
 #include "permanenz/strichliste.h"
 #include "permanenz/trennschaerfe.h"
+#include "permanenz/urteil.h"
 
 using namespace kessomat;
 using namespace kessomat::permanenz;
 
 namespace {
-
-constexpr double Niveau5 = 0.05;
 
 // A wheel: the cumulative probabilities of its pockets.
 struct Rad {
@@ -111,7 +110,7 @@ void Gueltigkeit(int sitzungen, int spins, unsigned saat)
         Beweislage b;
         for (int i = 0; i < spins; ++i)
             b.Coup(rad.Dreh(zufall));
-        return std::array<int, 2>{b.SatzPWertHolm() < Niveau5, b.KesselPWert() < Niveau5};
+        return std::array<int, 2>{b.SatzPWertHolm() < Niveau, b.KesselPWert() < Niveau};
     });
     int familie = 0, kessel = 0, beide = 0;
     for (const auto &e : ergebnis) {
@@ -135,7 +134,7 @@ bool HeuteGefunden(const Strichliste &liste)
                                      Chancen[static_cast<std::size_t>(satz.Chance)].Felder, h));
     }
     const auto holm = Holm(p);
-    return *std::min_element(holm.begin(), holm.end()) < Niveau5;
+    return *std::min_element(holm.begin(), holm.end()) < Niveau;
 }
 
 // Power: per session the first spin at which the verdict or the family
@@ -156,7 +155,7 @@ void Trennschaerfe(const char *name, const Rad &rad, int sitzungen, int hoechste
         // Until found and past the last look.
         for (int i = 1; i <= hoechstens && (!e.Gefunden || blick < blicke.size()); ++i) {
             liste.Coup(rad.Dreh(zufall));
-            if (!e.Gefunden && (liste.Beweis.KesselPWert() < Niveau5 || liste.Beweis.SatzPWertHolm() < Niveau5))
+            if (!e.Gefunden && (liste.Beweis.KesselPWert() < Niveau || liste.Beweis.SatzPWertHolm() < Niveau))
                 e.Gefunden = i;
             if (blick < blicke.size() && i == blicke[blick]) {
                 e.Heute.push_back(HeuteGefunden(liste));

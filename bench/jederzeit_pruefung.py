@@ -13,14 +13,18 @@
 #   jederzeit_pruefung.py FIGURES.json [MORE.json ...]
 import json
 import math
+import os
 import sys
 
-from mpmath import mp, mpf, log, exp, fsum
+from mpmath import mpf, log
 from scipy.stats import binom
 from statsmodels.stats.proportion import proportion_confint
 
-mp.dps = 25
-UEBERSCHUESSE = [mpf(0.025) * mpf(1.5) ** j for j in range(8)]
+# The mixture as the 50-digit test of the program defines it (mpmath, 25
+# digits), so that the two checks hold the program to one definition.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "jederzeit"))
+from mpmath_test import log_e  # noqa: E402
+
 ALPHA = 0.05
 
 
@@ -38,20 +42,6 @@ def quantil(gefunden, q=0.8):
     lo = int(binom.ppf(0.025, n, q))
     hi = min(n, int(binom.ppf(0.975, n, q)) + 1)
     return zeiten[k - 1], zeiten[max(lo, 1) - 1], zeiten[hi - 1]
-
-
-def log_mittel(werte):
-    g = max(werte)
-    return g + log(fsum(exp(w - g) for w in werte) / len(werte))
-
-
-def log_e(k, h, n, beide):
-    p0 = mpf(k) / 37
-    auf = log_mittel([h * log(1 + d) + (n - h) * log(1 - d * p0 / (1 - p0)) for d in UEBERSCHUESSE])
-    if not beide:
-        return auf
-    ab = log_mittel([h * log(1 - d) + (n - h) * log(1 + d * p0 / (1 - p0)) for d in UEBERSCHUESSE])
-    return log_mittel([auf, ab])
 
 
 def schaerfe(k, gewicht, beide, faktor, n):

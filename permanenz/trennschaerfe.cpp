@@ -99,6 +99,8 @@ double Trennschaerfe(const Ziel &z, double faktor, std::int64_t n)
 
 std::optional<std::int64_t> CoupsNoetig(const Ziel &z, double faktor)
 {
+    if (faktor * z.Felder / Taschen > 1)
+        return std::nullopt;  // no pocket hits more often than always
     // Doubling until the chance is reached, then halving the step between
     // the last two counts. The tail moves in steps of whole hits, so the
     // count found reaches 80 % without being sure that no smaller one does

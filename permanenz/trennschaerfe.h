@@ -32,7 +32,8 @@ double Trennschaerfe(int chance, double faktor, std::int64_t n);
 double TrennschaerfeSektor(int laenge, double faktor, std::int64_t n);
 
 // The fewest spins after which that chance is at least 80 %; none within
-// the calculator's 2^31 - 1 spins.
+// the calculator's 2^31 - 1 spins, or for a factor that would make the bet
+// hit more often than always.
 std::optional<std::int64_t> CoupsNoetig(int chance, double faktor);
 std::optional<std::int64_t> CoupsNoetigSektor(int laenge, double faktor);
 

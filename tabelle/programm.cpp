@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "tabelle/programm.h"
 
-#include <cstdio>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -87,10 +86,8 @@ void SchreibeBedarf(const Optionen &o, std::istream &eingabe, std::ostream &aus)
 {
     std::vector<Bedarfszeile> zeilen;
     if (o.Faktor) {
-        for (const int chance : o.Chancen) {
-            const double p = *o.Faktor * Chancen[static_cast<std::size_t>(chance)].Felder / Taschen;
-            zeilen.push_back({chance, p > 1 ? std::nullopt : permanenz::CoupsNoetig(chance, *o.Faktor), o.Faktor});
-        }
+        for (const int chance : o.Chancen)
+            zeilen.push_back({chance, permanenz::CoupsNoetig(chance, *o.Faktor), o.Faktor});
     } else {
         permanenz::Strichliste liste;
         LiesPermanenz(*o.Permanenz, eingabe, liste, nullptr);

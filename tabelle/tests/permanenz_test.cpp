@@ -374,12 +374,6 @@ INSTANTIATE_TEST_SUITE_P(
                {"nur eines von beiden"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
-} // namespace
-} // namespace kessomat::tabelle
-
-namespace kessomat::tabelle {
-namespace {
-
 // Zahl 17 at five times its rate: 600 spins, every sixth a 17 from spin 60
 // on, the others going round the wheel's other numbers.
 std::string HeisseSiebzehn()
@@ -434,8 +428,7 @@ TEST(Kesselurteil, plot_wheel_names_every_pocket_and_marks_what_stands_out)
     const auto datei = std::filesystem::temp_directory_path() / ("kessel-" + std::to_string(::getpid()) + ".svg");
     const Lauf lauf = Permanenzlauf({"--permanence", "-", "--plot-wheel", datei.string()}, HeisseSiebzehn());
     ASSERT_EQ(lauf.status, 0) << lauf.fehler;
-    std::ifstream in(datei);
-    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string svg = Inhalt(datei);
     std::filesystem::remove(datei);
     EXPECT_TRUE(svg.starts_with("<svg ")) << svg.substr(0, 200);
     std::size_t vorher = 0;

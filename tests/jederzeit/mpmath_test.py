@@ -23,8 +23,6 @@ from mpmath import mp, mpf, log, exp, loggamma, fsum
 mp.dps = 25
 TASCHEN = 37
 UEBERSCHUESSE = [mpf(0.025) * mpf(1.5) ** j for j in range(8)]
-KESSEL = [0, 32, 15, 19, 4, 21, 2, 25, 17, 34, 6, 27, 13, 36, 11, 30, 8, 23, 10,
-          5, 24, 16, 33, 1, 20, 14, 31, 9, 22, 18, 29, 7, 28, 12, 35, 3, 26]
 DEZIMALEN = 6
 
 
@@ -169,4 +167,5 @@ def main():
     sys.exit(1 if fehler else 0)
 
 
-main()
+if __name__ == "__main__":
+    main()
