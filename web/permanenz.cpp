@@ -323,11 +323,10 @@ val Permanenzsitzung::Urteil(const std::string &trenner)
 {
     val antwort = val::object();
     val auffaellige = val::array();
-    if (Eingegeben.Liste.Coups == 0) {
-        antwort.set("satz", std::string());
-        antwort.set("auffaellige", auffaellige);
+    antwort.set("satz", std::string());
+    antwort.set("auffaellige", auffaellige);
+    if (Eingegeben.Liste.Coups == 0)
         return antwort;
-    }
     const Darstellung darstellung = InTabelle(trenner);
     const Kesselurteil &urteil = Beurteilt();
     antwort.set("satz", Urteilssatz(urteil, Eingegeben.Liste.Coups, darstellung));
@@ -345,7 +344,6 @@ val Permanenzsitzung::Urteil(const std::string &trenner)
         eintrag.set("auffaellig", a.Auffaellig);
         auffaellige.call<void>("push", eintrag);
     }
-    antwort.set("auffaellige", auffaellige);
     return antwort;
 }
 

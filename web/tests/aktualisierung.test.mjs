@@ -155,7 +155,8 @@ test("an update on a static server: the next visits run the new version, an open
     await warteAuf(erster, (z) => z.kontrolliert && z.speicher.includes(`kessomat-${alt.fassung}`), "the first visit's worker");
     await erster.close();
     const offen = await besuche(kontext, fehler);
-    assert.ok(laeuft(alt)(await zustand(offen)), `the page before the update: ${JSON.stringify(await zustand(offen))}`);
+    const vorher = await zustand(offen);
+    assert.ok(laeuft(alt)(vorher), `the page before the update: ${JSON.stringify(vorher)}`);
 
     // The update; the page above stays open.
     stelleBereit(neu, 0);
@@ -195,7 +196,8 @@ test("an update on a static server: the next visits run the new version, an open
     await offen.close();
     for (const seite of besuche_) await seite.close();
     const spaeter = await besuche(kontext, fehler);
-    assert.ok(laeuft(neu)(await zustand(spaeter)), `a later visit: ${JSON.stringify(await zustand(spaeter))}`);
+    const danach = await zustand(spaeter);
+    assert.ok(laeuft(neu)(danach), `a later visit: ${JSON.stringify(danach)}`);
     await warteAuf(spaeter, (z) => !z.speicher.includes(`kessomat-${alt.fassung}`) && z.speicher.includes(`kessomat-${neu.fassung}`),
                    "the old version's store gone, the new one's kept");
     assert.deepEqual(fehler, [], "exceptions in the pages");

@@ -52,8 +52,8 @@ function tool(datei, ...argumente) {
   return spawnSync(TOOL, ["--permanence", datei, ...argumente], { maxBuffer: 1 << 26 });
 }
 
-function toolTabelle(datei, trenner) {
-  const r = tool(datei, "--format", "tsv", "--decimal-separator", trenner);
+function toolTabelle(datei, trenner, ...mehr) {
+  const r = tool(datei, "--format", "tsv", "--decimal-separator", trenner, ...mehr);
   assert.equal(r.status, 0, `${TOOL} ${datei}: ${r.stderr}`);
   return r.stdout.toString("utf8");
 }
@@ -300,9 +300,7 @@ test("the verdict and the wheel are the tool's --wheel and --plot-wheel for the 
   for (const datei of [PERMANENZEN[0].datei, haeufig]) {
     lies(datei, readFileSync(datei));
     for (const trenner of [",", "."]) {
-      const r = tool(datei, "--wheel", "--format", "tsv", "--decimal-separator", trenner);
-      assert.equal(r.status, 0, r.stderr.toString());
-      const [kopf, ...zeilen] = r.stdout.toString("utf8").trimEnd().split("\n").map((z) => z.split("\t"));
+      const [kopf, ...zeilen] = toolTabelle(datei, trenner, "--wheel").trimEnd().split("\n").map((z) => z.split("\t"));
       const spalte = (name) => kopf.indexOf(name);
       const werte = new Map(zeilen.map((z) => [z[0], z]));
       const { satz, auffaellige } = m.urteil(trenner);

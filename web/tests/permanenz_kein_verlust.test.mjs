@@ -371,17 +371,24 @@ describe("before the module is there", () => {
     });
   }
 
+  // Auswerten in a new tab while its module is held back (dann: what becomes
+  // of the request), then the module let through: the tab, and how it
+  // stands once ready.
+  async function auswertenWaehrendModulLaedt(kontext, neueSeite, dann) {
+    const freigeben = await halteModulZurueck(kontext, dann);
+    const seite = await neueSeite({ warten: false });
+    await seite.fill("#Eingabe", text);
+    await seite.click("#Auswerten");
+    freigeben();
+    await bereit(seite);
+    return { seite, l: await lage(seite) };
+  }
+
   test("Auswerten while the module loads, in a tab that turns out not to hold the permanence: it says the text was not read", async () => {
     await mitKontext({}, async ({ kontext, neueSeite }) => {
       const halter = await neueSeite();
       await tippe(halter, [2]);
-      const freigeben = await halteModulZurueck(kontext);
-      const seite = await neueSeite({ warten: false });
-      await seite.fill("#Eingabe", text);
-      await seite.click("#Auswerten");
-      freigeben();
-      await bereit(seite);
-      const l = await lage(seite);
+      const { seite, l } = await auswertenWaehrendModulLaedt(kontext, neueSeite);
       assert.match(l.stand, /Nicht ausgewertet: .*anderen Tab oder Fenster/, `#Einlesestand: ${kurz(l)}`);
       assert.ok(zeigtNur(l), `the tab: ${kurz(l)}`);
       pruefeSpins(l, [2], "the tab that did not read the text");
@@ -392,13 +399,8 @@ describe("before the module is there", () => {
 
   test("a module that does not load: the view says so, the text is not read, a button reloads", async () => {
     await mitKontext({}, async ({ kontext, neueSeite }) => {
-      const freigeben = await halteModulZurueck(kontext, (route) => route.abort("connectionrefused"));
-      const seite = await neueSeite({ warten: false });
-      await seite.fill("#Eingabe", text);
-      await seite.click("#Auswerten");
-      freigeben();
-      await bereit(seite);
-      const l = await lage(seite);
+      const { seite, l } = await auswertenWaehrendModulLaedt(kontext, neueSeite,
+                                                             (route) => route.abort("connectionrefused"));
       assert.match(l.stand, /Nicht ausgewertet/, `#Einlesestand: ${kurz(l)}`);
       assert.ok(l.hinweise.some((h) => /ließ sich nicht laden/.test(h)), `the notice: ${kurz(l)}`);
       assert.equal(await seite.isVisible("#NeuLaden"), true, "#NeuLaden hidden");

@@ -943,9 +943,7 @@ describe("the wheel's verdict", () => {
   // What the tool's --wheel says of the same spins: by test name, the hits
   // and the value adjusted over every test of the wheel.
   function toolUrteil(datei, trenner) {
-    const r = tool(datei, "--wheel", "--format", "tsv", "--decimal-separator", trenner);
-    assert.equal(r.status, 0, r.stderr);
-    const [kopf, ...zeilen] = r.stdout.replace(/\n$/, "").split("\n").map((z) => z.split("\t"));
+    const { kopf, zeilen } = toolTabelle(datei, trenner, "--wheel");
     const spalte = (name) => kopf.indexOf(name);
     return new Map(zeilen.map((z) => [z[0], { treffer: z[spalte("Treffer")], kessel: z[spalte("p-Wert (Kessel)")] }]));
   }
@@ -990,10 +988,8 @@ describe("the wheel's verdict", () => {
         assert.ok(ist.eintraege.some((e) => e.auffaellig), `${was}: nothing marked on a wheel that favours 17`);
         // What the spins can find: the tool's --spins-needed for the same
         // spins, at two decimals.
-        const bedarf = tool(datei, "--spins-needed", "--chance", "Zahl,0", "--format", "tsv", "--decimal-separator", ",");
-        assert.equal(bedarf.status, 0, bedarf.stderr);
-        const [zahl, einfach] = bedarf.stdout.trim().split("\n").slice(1)
-          .map((z) => Number(z.split("\t")[1].replace(",", ".")).toFixed(2).replace(".", ","));
+        const [zahl, einfach] = toolTabelle(datei, ",", "--spins-needed", "--chance", "Zahl,0").zeilen
+          .map((z) => Number(z[1].replace(",", ".")).toFixed(2).replace(".", ","));
         assert.ok(ist.urteil.includes(`eine Zahl, die ${zahl}-mal so oft`), `${was}: ${ist.urteil} against ${zahl}`);
         assert.ok(ist.urteil.includes(`ab dem ${einfach}-Fachen`), `${was}: ${ist.urteil} against ${einfach}`);
       });

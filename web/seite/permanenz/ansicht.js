@@ -130,6 +130,7 @@ async function starte(merke) {
     permanenz: new modul.Permanenz(), speicher, merke, quelle: EINGABE, lesend: null,
     auswertung: new Auswertung($("Auswertung"), modul.koepfe()),
     bildUhr: 0, bildFertig: null,
+    urteilUhr: 0, urteilFertig: null,
     aktiv: false, gesperrt: null,
     token: null,        // the store's token while this tab holds the permanence
     imSpeicher: null,   // the token the store was taken over by
@@ -171,7 +172,7 @@ function verbinde(v) {
     zeichneBald(v);
   });
   $("Verlauf").addEventListener("toggle", () => zeichneBald(v));
-  $("KesselBlock").addEventListener("toggle", () => urteileBald(v));
+  $("KesselBlock").addEventListener("toggle", () => zeichneKessel(v));
   $("Weiterfuehren").addEventListener("click", () => v.merke(v.besitz.uebernimm()));
 }
 
@@ -365,10 +366,15 @@ function urteileBald(v) {
   if (!v.urteilFertig) v.merke(new Promise((fertig) => (v.urteilFertig = fertig)));
   v.urteilUhr = setTimeout(() => {
     zeigeUrteil(v.permanenz.urteil(dezimaltrenner()));
-    $("Kessel").innerHTML = $("KesselBlock").open ? v.permanenz.kessel(dezimaltrenner()) : "";
+    zeichneKessel(v);
     v.urteilFertig();
     v.urteilFertig = null;
   }, 150);
+}
+
+// The wheel's picture while it is open.
+function zeichneKessel(v) {
+  $("Kessel").innerHTML = $("KesselBlock").open ? v.permanenz.kessel(dezimaltrenner()) : "";
 }
 
 function zeigeUrteil({ satz, auffaellige }) {
