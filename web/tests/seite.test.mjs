@@ -430,12 +430,17 @@ describe("screen readers", () => {
 });
 
 // Where each control of the form stands in the page, relative to the
-// element of its parent, and what it shows.
+// element of its parent and in the window's own pixels (the page may draw
+// the window larger), and what it shows.
 const vermesse = (seite, form) => seite.evaluate((controls) => controls.map(({ name }) => {
+  const client = document.getElementById("Client");
+  const mass = client.getBoundingClientRect().width / client.offsetWidth;
+  const massstab = (k) => ({ left: k.left / mass, top: k.top / mass, right: k.right / mass, bottom: k.bottom / mass,
+                             width: k.width / mass, height: k.height / mass });
   const el = document.getElementById(name);
   const eltern = el.parentElement.closest("[id]");
-  const p = eltern.getBoundingClientRect();
-  const r = el.getBoundingClientRect();
+  const p = massstab(eltern.getBoundingClientRect());
+  const r = massstab(el.getBoundingClientRect());
   const stil = getComputedStyle(el);
   const wahlen = [...el.querySelectorAll(":scope > .wahl")];
   // A group's caption is its legend.
@@ -447,7 +452,7 @@ const vermesse = (seite, form) => seite.evaluate((controls) => controls.map(({ n
     eintraege: wahlen.map((w) => w.textContent),
     eintrag: wahlen.findIndex((w) => w.querySelector("input").checked),
     zeilen: wahlen.map((w) => {
-      const z = w.getBoundingClientRect();
+      const z = massstab(w.getBoundingClientRect());
       return { links: z.left - r.left, oben: z.top - r.top, rechts: z.right - r.left, unten: z.bottom - r.top };
     }),
     schrift: { pixel: parseFloat(stil.fontSize), familie: stil.fontFamily, fett: stil.fontWeight === "700" },
@@ -488,20 +493,30 @@ function vergleicheInhalt(soll, ist, form) {
 }
 
 describe("the window against its form", () => {
-  test("on a screen with a mouse every control stands where the form puts it, at its size, as it says", async () => {
-    await mitSeite({ breite: 800, hoehe: 600 }, async ({ seite }) => {
-      const form = await leseFormular(seite);
-      const ist = await vermesse(seite, form);
-      form.controls.forEach((soll, i) => {
-        vergleicheLage(soll, ist[i]);
-        vergleicheInhalt(soll, ist[i], form);
+  // At its design size, and twice as large where it fits twice over: there
+  // every radio button is a target of 24 pixels.
+  for (const { breite, hoehe, mass } of [{ breite: 800, hoehe: 600, mass: 1 }, { breite: 1280, hoehe: 800, mass: 2 }]) {
+    test(`on a screen with a mouse, ${breite} × ${hoehe}: the window drawn ${mass} times its size, every control ` +
+         "where the form puts it, at its size, as it says", async () => {
+      await mitSeite({ breite, hoehe }, async ({ seite }) => {
+        const form = await leseFormular(seite);
+        const ist = await vermesse(seite, form);
+        form.controls.forEach((soll, i) => {
+          vergleicheLage(soll, ist[i]);
+          vergleicheInhalt(soll, ist[i], form);
+        });
+        const client = await seite.locator("#Client").boundingBox();
+        assert.deepEqual([client.width, client.height], [mass * form.breite, mass * form.hoehe]);
+        const fenster = await seite.locator("#FDelta2").boundingBox();
+        assert.ok(fenster.x >= 0 && fenster.y >= 0 && fenster.x + fenster.width <= breite && fenster.y + fenster.height <= hoehe,
+                  `the window leaves the screen: ${JSON.stringify(fenster)}`);
+        const knoepfe = await seite.locator("#rg1 input").evaluateAll((r) => r.map((e) => e.getBoundingClientRect().width));
+        assert.deepEqual(knoepfe, knoepfe.map(() => 12 * mass), "the radio buttons' width");
+        assert.equal(await seite.textContent("#Titel"), form.titel);
+        assert.equal(await seite.title(), form.titel);
       });
-      const client = await seite.locator("#Client").boundingBox();
-      assert.deepEqual([client.width, client.height], [form.breite, form.hoehe]);
-      assert.equal(await seite.textContent("#Titel"), form.titel);
-      assert.equal(await seite.title(), form.titel);
     });
-  });
+  }
 
   test("screen readers hear each control by the name the form gives it", async () => {
     await mitSeite(async ({ kontext, seite }) => {
