@@ -70,8 +70,9 @@
   }
 
   // A million spins read and the first table, several times; then taps
-  // beyond a million, where the probabilities take another path.
-  function million(p, { erste, runden }) {
+  // beyond a million, where the double's error bound is wider: the first
+  // ones apart, then many.
+  function million(p, { taps, erste, runden }) {
     const bytes = text(1000000, 13);
     const lesen = [];
     for (let r = 0; r < runden; r++) {
@@ -80,7 +81,9 @@
     }
     const darueber = [];
     for (let i = 0; i < erste; i++) darueber.push(zeit(() => (p.tippe(i), p.zeilen(","))));
-    return { million: { ...statistik(lesen), bytes: bytes.length }, darueber };
+    const viele = [];
+    for (let i = 0; i < taps; i++) viele.push(zeit(() => (p.tippe(i % 37), p.zeilen(","))));
+    return { million: { ...statistik(lesen), bytes: bytes.length }, darueber, ueberMillion: statistik(viele) };
   }
 
   globalThis.messePermanenz = async (laden, optionen) => {

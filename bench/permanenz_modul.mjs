@@ -9,8 +9,9 @@
 //   still runs the module's baseline code, then the median and the 95th
 //   percentile of many;
 // - a million spins read from text in pieces of a mebibyte and the first
-//   table (the text made beforehand, as a file the page has opened), and
-//   a few taps beyond a million spins;
+//   table (the text made beforehand, as a file the page has opened), then
+//   taps beyond a million spins, the first few apart, then the median and
+//   the 95th percentile of many;
 // - the module's size, raw and with gzip.
 //
 //   node bench/permanenz_modul.mjs [SITE]     (default build-web/site)
@@ -44,6 +45,8 @@ function zeige(wo, e) {
   console.log(`  1 000 000 spins (${e.million.bytes} bytes) read in 1 MiB pieces + first table: ` +
     `min ${ms(e.million.min)}, median ${ms(e.million.median)}, max ${ms(e.million.max)} of ${OPTIONEN.runden}`);
   console.log(`  then ${e.darueber.length} taps beyond a million (tippe + zeilen): ${e.darueber.map(ms).join(", ")}`);
+  const u = e.ueberMillion;
+  console.log(`  then ${OPTIONEN.taps} more: min ${ms(u.min)}, median ${ms(u.median)}, 95 % ${ms(u.p95)}, max ${ms(u.max)}`);
 }
 
 console.log(`machine: ${cpus().length} cores, load ${loadavg().map((l) => l.toFixed(1)).join(" ")}`);

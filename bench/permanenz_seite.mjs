@@ -10,7 +10,8 @@
 //   apart, while the browser still runs the module's baseline code, then
 //   the median and the 95th percentile of many; the same for Zurück;
 // - a million spins pasted and opened as a file: the time to the table,
-//   against the 2 s it may take, and until the spins are stored;
+//   against the 2 s it may take, and until the spins are stored; then pad
+//   keys clicked beyond a million, the handler as above;
 // - what the view adds to the page's download: the files it alone loads,
 //   raw and with gzip, against the calculator's, and what the browser
 //   fetched for each view.
@@ -222,18 +223,19 @@ try {
     console.log(`  ${weg}: to the table ${zeiten.map((z) => ms(z.tabelle)).join(", ")}; ` +
                 `until stored ${zeiten.map((z) => ms(z.ruhig)).join(", ")}`);
   }
-  // A tap beyond a million.
-  const darueber = await seite.evaluate(async () => {
+  // Taps beyond a million: the first ones apart, then many.
+  const darueber = await seite.evaluate(async ({ taps, erste }) => {
     const zeiten = [];
-    for (let i = 0; i < 5; i++) {
+    for (let i = 0; i < erste + taps; i++) {
       const t0 = performance.now();
-      document.getElementById(`Zahl${i}`).click();
+      document.getElementById(`Zahl${(7 * i) % 37}`).click();
       zeiten.push(performance.now() - t0);
       await window.KessomatPermanenz.ruhig();
     }
     return zeiten;
-  });
-  console.log(`  then 5 clicks beyond a million, handler: ${darueber.map(ms).join(", ")}`);
+  }, OPTIONEN);
+  console.log(`  then ${OPTIONEN.erste} clicks beyond a million, handler: ${darueber.slice(0, OPTIONEN.erste).map(ms).join(", ")}`);
+  zeigeStatistik(`then ${OPTIONEN.taps} more, handler`, darueber.slice(OPTIONEN.erste));
   await kontext.close();
 } finally {
   await browser.close();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "core/chancen.h"
 
@@ -13,15 +14,29 @@ namespace kessomat::statistik {
 namespace {
 
 // Boost's incomplete beta loses digits as the counts grow, about n units of
-// the last place: carried out in double it keeps better than 1e-10 up to a
-// million coups, in long double (with p itself in long double) for every
-// count. Long double costs four times the time, so it is taken only where
-// it is needed; the double path may also stop its series at 12 digits.
+// the last place, and every value comes with its bound (Fehlerschranke), so
+// that a text the bound leaves open is worked out in finer arithmetic
+// (wahrscheinlichkeit.h). Every value is computed in double, whose series
+// may stop at 12 digits: in the page long double is software, 40 times
+// slower, and a tap at a million spins took 160 ms in it. Above a million
+// coups the double's bound, up to 1.5e-5 of the value, leaves a text open
+// now and then; such a value is worked out again in long double, whose
+// bound is a thousand times narrower, before exact arithmetic is needed.
 using Schnell = boost::math::binomial_distribution<
     double, boost::math::policies::policy<boost::math::policies::promote_double<false>,
                                           boost::math::policies::digits10<12>>>;
 using Genau = boost::math::binomial_distribution<long double>;
 constexpr std::int64_t GrenzeSchnell = 1'000'000;
+
+// The bound on the relative error of a value computed with V.
+template <class V>
+double FehlerIn(std::int64_t n)
+{
+    if constexpr (std::is_same_v<V, Genau>)
+        return FehlerschrankeGenau(n);
+    else
+        return Fehlerschranke(n);
+}
 
 // Values below this may come out as zero where a tiny intermediate
 // underflows; no column shows a digit of them.
@@ -65,7 +80,7 @@ template <class V>
 Naeherung AbdeckungMit(std::int64_t n, int felder, std::int64_t von, std::int64_t bis)
 {
     const V v = Trefferverteilung<V>(n, felder);
-    const double eps = Fehlerschranke(n);
+    const double eps = FehlerIn<V>(n);
     // Whichever side is smaller is subtracted, so that no digits cancel.
     if (von == 0) {
         const double p = Bis(v, bis);
@@ -107,8 +122,8 @@ Naeherung PWertMit(std::int64_t n, int felder, std::int64_t h)
 
     // Whether the tail begins there is certain only when the outcomes on
     // either side of its first one are clearly on their side of the limit;
-    // otherwise only exact arithmetic can tell.
-    const double eps = Fehlerschranke(n);
+    // otherwise only finer arithmetic can tell.
+    const double eps = FehlerIn<V>(n);
     const T marge = 3 * static_cast<T>(eps);
     const bool drin = erster == ende || Einzelwahrscheinlichkeit(v, erster) <= grenze * (1 - marge);
     const bool davor = erster == jenseits || Einzelwahrscheinlichkeit(v, erster - richtung) > grenze * (1 + marge);
@@ -121,6 +136,7 @@ Naeherung PWertMit(std::int64_t n, int felder, std::int64_t h)
     return {std::min(1.0, p), drin && davor ? eps * p + 2 * Winzig : 1.0};
 }
 
+template <class V>
 Naeherung AbdeckungNaeherung(std::int64_t n, int felder, std::int64_t von, std::int64_t bis)
 {
     von = std::max<std::int64_t>(von, 0);
@@ -129,16 +145,21 @@ Naeherung AbdeckungNaeherung(std::int64_t n, int felder, std::int64_t von, std::
         return {0.0, 0.0};
     if (von == 0 && bis == n)
         return {1.0, 0.0};
-    return n <= GrenzeSchnell ? AbdeckungMit<Schnell>(n, felder, von, bis)
-                              : AbdeckungMit<Genau>(n, felder, von, bis);
+    return AbdeckungMit<V>(n, felder, von, bis);
 }
 
+template <class V>
 Naeherung PWertNaeherung(std::int64_t n, int felder, std::int64_t h)
 {
     // Exactly the expected value, compared in integers: p = 1.
     if (h * Taschen == n * felder)
         return {1.0, 0.0};
-    return n <= GrenzeSchnell ? PWertMit<Schnell>(n, felder, h) : PWertMit<Genau>(n, felder, h);
+    const Naeherung w = PWertMit<V>(n, felder, h);
+    // Near the mean, where neighbouring outcomes are nearly as likely, the
+    // double may not tell where the far tail begins.
+    if (std::is_same_v<V, Schnell> && w.Fehler >= 1 && n > GrenzeSchnell)
+        return PWertMit<Genau>(n, felder, h);
+    return w;
 }
 
 Schranken Eingeschlossen(const Naeherung &w)
@@ -151,20 +172,24 @@ Schranken Eingeschlossen(const Naeherung &w)
 double Fehlerschranke(std::int64_t n)
 {
     // Measured against MPFR over random counts up to 2^31 - 1, every chance
-    // and hits from the mean to 38 deltas away: Boost's relative error stays
-    // below n + 8 units in the last place of the type it computes in (2^-52
-    // in double, up to a million coups; 2^-63 in long double above, plus the
-    // rounding to double). The bound allows 32 times that, and for the double
-    // path's series, cut at 12 digits, 2^-36 more.
-    const auto n2 = static_cast<double>(n);
-    if (n <= GrenzeSchnell)
-        return 0x1p-36 + 32 * 0x1p-52 * (n2 + 8);
-    return 32 * 0x1p-63 * (n2 + 8) + 8 * 0x1p-53;
+    // and hits from the mean to 40 deltas away (bench/fehlerschranke.cpp):
+    // Boost's relative error in double stays below n + 8 units in the last
+    // place (at most half of it in 3 000 samples above a million coups).
+    // The bound allows 32 times that, and for the series, cut at 12 digits,
+    // 2^-36 more.
+    return 0x1p-36 + 32 * 0x1p-52 * (static_cast<double>(n) + 8);
+}
+
+double FehlerschrankeGenau(std::int64_t n)
+{
+    // The same measurement in long double (with p itself in long double):
+    // below n + 8 units in its last place, 2^-63, plus the rounding to double.
+    return 32 * 0x1p-63 * (static_cast<double>(n) + 8) + 8 * 0x1p-53;
 }
 
 double Abdeckung(std::int64_t n, int felder, std::int64_t von, std::int64_t bis)
 {
-    return AbdeckungNaeherung(n, felder, von, bis).Wert;
+    return AbdeckungNaeherung<Schnell>(n, felder, von, bis).Wert;
 }
 
 double KeinTreffer(std::int64_t n, int felder)
@@ -174,17 +199,32 @@ double KeinTreffer(std::int64_t n, int felder)
 
 double PWert(std::int64_t n, int felder, std::int64_t h)
 {
-    return PWertNaeherung(n, felder, h).Wert;
+    return PWertNaeherung<Schnell>(n, felder, h).Wert;
 }
 
 Schranken AbdeckungSchranken(std::int64_t n, int felder, std::int64_t von, std::int64_t bis)
 {
-    return Eingeschlossen(AbdeckungNaeherung(n, felder, von, bis));
+    return Eingeschlossen(AbdeckungNaeherung<Schnell>(n, felder, von, bis));
 }
 
 Schranken PWertSchranken(std::int64_t n, int felder, std::int64_t h)
 {
-    return Eingeschlossen(PWertNaeherung(n, felder, h));
+    return Eingeschlossen(PWertNaeherung<Schnell>(n, felder, h));
+}
+
+bool FeinerRechnen(std::int64_t n)
+{
+    return n > GrenzeSchnell;
+}
+
+Schranken AbdeckungSchrankenFein(std::int64_t n, int felder, std::int64_t von, std::int64_t bis)
+{
+    return Eingeschlossen(AbdeckungNaeherung<Genau>(n, felder, von, bis));
+}
+
+Schranken PWertSchrankenFein(std::int64_t n, int felder, std::int64_t h)
+{
+    return Eingeschlossen(PWertNaeherung<Genau>(n, felder, h));
 }
 
 } // namespace kessomat::statistik

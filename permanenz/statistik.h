@@ -36,8 +36,18 @@ Schranken AbdeckungSchranken(std::int64_t n, int felder, std::int64_t von, std::
 Schranken PWertSchranken(std::int64_t n, int felder, std::int64_t h);
 
 // The bound on the relative error of every probability and every single
-// outcome's probability Boost gives for n coups, beyond values too small to
-// matter (below 1e-150).
+// outcome's probability Boost gives in double for n coups, beyond values too
+// small to matter (below 1e-150); and in long double.
 double Fehlerschranke(std::int64_t n);
+double FehlerschrankeGenau(std::int64_t n);
+
+// Whether, for n coups, a value whose text the double's bounds leave open is
+// worth computing again in long double before exact arithmetic: above a
+// million coups, where the double's bound grows wide.
+bool FeinerRechnen(std::int64_t n);
+// The same as AbdeckungSchranken and PWertSchranken in long double, with
+// the narrower bound; in the page about 40 times slower (software).
+Schranken AbdeckungSchrankenFein(std::int64_t n, int felder, std::int64_t von, std::int64_t bis);
+Schranken PWertSchrankenFein(std::int64_t n, int felder, std::int64_t h);
 
 } // namespace kessomat::statistik

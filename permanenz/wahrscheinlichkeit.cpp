@@ -38,6 +38,15 @@ Schranken GrobeSchranken(const Ereignis &e)
                                             : PWertSchranken(e.Coups, e.Felder, e.Von);
 }
 
+// The long double's bounds within the double's; the double stays the value
+// to sort by, so that it does not depend on which texts were asked for.
+Schranken GeschaerfteSchranken(const Ereignis &e, const Schranken &grob)
+{
+    const Schranken fein = e.Was == Ereignis::Art::Bereich ? AbdeckungSchrankenFein(e.Coups, e.Felder, e.Von, e.Bis)
+                                                           : PWertSchrankenFein(e.Coups, e.Felder, e.Von);
+    return {grob.Wert, std::max(grob.Unten, fein.Unten), std::min(grob.Oben, fein.Oben)};
+}
+
 // The rows of a permanence share their few chances, and so the distributions
 // their p-values are worked out on: the last few are kept.
 std::shared_ptr<const Verteilung> VerteilungFuer(std::int64_t n, int felder, int bits)
@@ -107,6 +116,7 @@ struct Wahrscheinlichkeit::Familie {
         Ereignis Was;
         Schranken Grob;
         std::optional<Festschranken> Fein;
+        bool Geschaerft = false;  // Grob's bounds from long double
     };
     std::vector<Glied> Glieder;
     // Holm's adjustment of the doubles' bounds, and of finer ones.
@@ -122,6 +132,19 @@ struct Wahrscheinlichkeit::Familie {
         Glieder.reserve(ereignisse.size());
         for (const Ereignis &e : ereignisse)
             Glieder.push_back({e, GrobeSchranken(e), std::nullopt});
+    }
+
+    // Above a million coups, the bounds of value i from long double, once;
+    // whether they changed.
+    bool Schaerfe(std::size_t i)
+    {
+        Glied &g = Glieder[i];
+        if (g.Geschaerft || !FeinerRechnen(g.Was.Coups))
+            return false;
+        g.Grob = GeschaerfteSchranken(g.Was, g.Grob);
+        g.Geschaerft = true;
+        HolmGrob.reset();
+        return true;
     }
 
     void Verfeinere(std::size_t i, int bits)
@@ -148,6 +171,10 @@ struct Wahrscheinlichkeit::Familie {
     {
         if (auto text = ProzentText(Glieder[i].Grob, dezimalen, trenner))
             return *text;
+        if (Schaerfe(i)) {
+            if (auto text = ProzentText(Glieder[i].Grob, dezimalen, trenner))
+                return *text;
+        }
         for (int bits = Anfangsbits(dezimalen);; bits *= 2) {
             Verfeinere(i, bits);
             if (auto text = ProzentText(*Glieder[i].Fein, dezimalen, trenner))
@@ -207,6 +234,18 @@ struct Wahrscheinlichkeit::Familie {
     {
         if (auto text = ProzentText(HolmGrenzen()[i], dezimalen, trenner))
             return *text;
+        // The values that may lie at or below this one decide its
+        // adjustment: their bounds from long double, and again.
+        bool geschaerft = false;
+        const double bis = Glieder[i].Grob.Oben;
+        for (std::size_t j = 0; j < Glieder.size(); ++j) {
+            if (Glieder[j].Grob.Unten <= bis)
+                geschaerft = Schaerfe(j) || geschaerft;
+        }
+        if (geschaerft) {
+            if (auto text = ProzentText(HolmGrenzen()[i], dezimalen, trenner))
+                return *text;
+        }
         for (int bits = Anfangsbits(dezimalen);; bits *= 2) {
             if (auto text = ProzentText(HolmBei(i, bits, dezimalen), dezimalen, trenner))
                 return *text;

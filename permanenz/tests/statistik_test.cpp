@@ -80,7 +80,9 @@ Genau ZweiseitigerPWert(const Verteilung &v, const Genau &mittel, std::int64_t h
 }
 
 // For the largest counts, Boost's incomplete beta in 50 decimal digits is
-// the reference; the columns must agree to ten significant digits.
+// the reference; the values in double must agree within n + 8 units in
+// their last place (ten significant digits up to a million coups), what
+// their error bound takes as measured.
 class GrosseZahlen : public ::testing::TestWithParam<std::int64_t> {};
 
 TEST_P(GrosseZahlen, probabilities_hold_ten_significant_digits)
@@ -95,8 +97,9 @@ TEST_P(GrosseZahlen, probabilities_hold_ten_significant_digits)
         const auto von = static_cast<std::int64_t>(ceil(mittel - delta));
         const auto bis = static_cast<std::int64_t>(floor(mittel + delta));
         const Genau erwartet = cdf(referenz, Genau(bis)) - cdf(referenz, Genau(von - 1));
+        const double genau = std::max(1e-10, 0x1p-52 * (static_cast<double>(n) + 8));
         const double wert = Abdeckung(n, felder, von, bis);
-        EXPECT_NEAR(wert, static_cast<double>(erwartet), 1e-10 * static_cast<double>(erwartet)) << felder;
+        EXPECT_NEAR(wert, static_cast<double>(erwartet), genau * static_cast<double>(erwartet)) << felder;
         EXPECT_NEAR(wert, 0.6827, 0.002);  // the one-delta band, near the normal 68.27 %
 
         const auto h = bis + 100;
@@ -104,7 +107,7 @@ TEST_P(GrosseZahlen, probabilities_hold_ten_significant_digits)
         EXPECT_GT(pwert, 0.0);
         EXPECT_LT(pwert, 0.35);
         const Genau referenzP = ZweiseitigerPWert(referenz, mittel, h);
-        EXPECT_NEAR(pwert, static_cast<double>(referenzP), 1e-10 * static_cast<double>(referenzP)) << felder;
+        EXPECT_NEAR(pwert, static_cast<double>(referenzP), genau * static_cast<double>(referenzP)) << felder;
     }
 }
 

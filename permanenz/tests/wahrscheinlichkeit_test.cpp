@@ -97,7 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // The cheval 29-32 of the real table in which 93.6598206 % was printed for
                       // 93.65982065016... %: 42753 hits in 791237 coups.
                       Permanenzfall{"Tisch_mit_791237_Coups", 791'237, 5, {{29, 21'350}, {32, 21'403}}},
-                      Permanenzfall{"eine_Million", 1'000'000, 6, {}}),
+                      Permanenzfall{"eine_Million", 1'000'000, 6, {}},
+                      // Above a million, where a text the double leaves open goes to long double first.
+                      Permanenzfall{"eine_Million_und_eins", 1'000'001, 7, {}},
+                      Permanenzfall{"dreissig_Millionen", 30'000'000, 8, {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Values so close to a rounding boundary that the double alone rounded them
