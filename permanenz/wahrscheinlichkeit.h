@@ -4,9 +4,9 @@
 
 // The probabilities the columns show, each printed with every digit right:
 // the double from Boost.Math with its error bound where that decides the
-// digits asked for (nearly always, at a few decimals), otherwise exact
-// integer arithmetic (permanenz/verteilung.h) with ever more bits until the
-// bounds decide them. Holm's adjustment is bounded the same way: it never
+// digits asked for (nearly always, at a few decimals), above a million coups
+// next the same in long double, otherwise exact integer arithmetic
+// (permanenz/verteilung.h) with ever more bits until the bounds decide them. Holm's adjustment is bounded the same way: it never
 // falls when a p-value grows, so the adjustment of the lower bounds and that
 // of the upper bounds hold it.
 //

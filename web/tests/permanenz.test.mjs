@@ -103,6 +103,20 @@ test("every permanence, read whole or in odd pieces, gives the tool's TSV under 
   assert.equal(readFileSync(PERMANENZEN[4].datei).subarray(0, 3).toString("hex"), "efbbbf");
 });
 
+// Past a million spins the probabilities' error bound is wider, and a text
+// it leaves open is worked out again in long double, which the module has
+// only in software: the same table as the tool's all the same, read and
+// then tapped on.
+test("past a million spins the table is the tool's under both separators, read and tapped", () => {
+  const spins = spinsAus(1000400, 23);
+  const gelesen = schreibe("million.txt", alsText(spins.subarray(0, 1000300)));
+  const getippt = schreibe("million-getippt.txt", alsText(spins));
+  assert.equal(lies(gelesen, readFileSync(gelesen)).meldung, "");
+  for (const trenner of [",", "."]) assert.equal(m.tsv(trenner), toolTabelle(gelesen, trenner), `read, "${trenner}"`);
+  for (const s of spins.subarray(1000300)) m.tippe(s);
+  for (const trenner of [",", "."]) assert.equal(m.tsv(trenner), toolTabelle(getippt, trenner), `tapped, "${trenner}"`);
+});
+
 test("the rows are the table's texts, and the values to sort, mark and filter by are those it shows", () => {
   // A table's spins, then a number far too often: rows outside the band.
   const datei = schreibe("haeufig17.txt", readFileSync(join(FIXTURES, "tisch2000.txt"), "utf8") + " 17".repeat(40));
