@@ -2,11 +2,14 @@
 # SPDX-FileCopyrightText: 2026 The Kessomat developers
 # SPDX-License-Identifier: MIT
 """Assembles the page into one folder that any static web server can serve:
-the page's own files (web/seite), the window drawn from its form
+the page's own files (web/seite; its modules bundled into one file by
+esbuild from web/node_modules, following their imports from seite.js), the
+window drawn from its form
 (ui/Delta2.ui: controls, captions, layout and fonts), the WebAssembly modules
 (the calculator's and the permanence evaluation's), the window's pictures as
 PNG and the service worker with the list of everything to keep offline. The
-site's version is drawn from its files' contents. Standard library only.
+site's version is drawn from its files' contents. Python's standard library
+and esbuild.
 
     baue_seite.py --quelle REPO --modul BUILD/web --ziel BUILD/site
 """
@@ -17,6 +20,7 @@ import json
 import os
 import re
 import shutil
+import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # nothing of the build in the source tree
@@ -30,6 +34,31 @@ SYMBOLE = ["kessomat.svg", "kessomat-32.png"]
 VORLAGEN = {"index.html", "sw.js"}
 # Loaded by the page long after its start: the page names their integrity.
 SPAETER = ["permanenz.js", "permanenz.wasm"]
+
+
+# The page's modules: one file, seite.js, made from seite.js and every module
+# it imports, minified. A first visit on a slow network then waits for one
+# request instead of one per module.
+EINSTIEG = "seite.js"
+ESBUILD = os.path.join(os.path.dirname(os.path.abspath(__file__)), "node_modules", "esbuild", "bin", "esbuild")
+
+
+def buendle(seite, ziel):
+    """Bundles the page's modules into ziel/seite.js; returns the page's files
+    that went into it, relative to its folder."""
+    if not os.path.exists(ESBUILD):
+        sys.exit(f"baue_seite.py: no esbuild in {ESBUILD}: scripts/install-deps.sh installs it (npm ci in web/)")
+    meta = os.path.join(ziel, ".bundle.json")
+    try:
+        subprocess.run(["node", ESBUILD, os.path.join(seite, EINSTIEG), "--bundle", "--format=esm", "--minify",
+                        "--target=es2020", "--log-level=warning", "--charset=utf8",
+                        "--outfile=" + os.path.join(ziel, EINSTIEG), "--metafile=" + meta], check=True)
+        with open(meta, encoding="utf-8") as f:
+            eingaben = json.load(f)["inputs"]
+    finally:
+        if os.path.exists(meta):
+            os.remove(meta)
+    return {os.path.relpath(os.path.abspath(e), seite).replace(os.sep, "/") for e in eingaben}
 
 
 def seitendateien(seite):
@@ -135,7 +164,8 @@ def main():
         shutil.rmtree(a.ziel)
     os.makedirs(a.ziel)
 
-    eigene = sorted(n for n in seitendateien(seite) if n not in VORLAGEN)
+    gebuendelt = buendle(seite, a.ziel)
+    eigene = sorted(n for n in seitendateien(seite) if n not in VORLAGEN and n not in gebuendelt)
     for name in eigene:
         os.makedirs(os.path.dirname(os.path.join(a.ziel, name)), exist_ok=True)
         shutil.copyfile(os.path.join(seite, name), os.path.join(a.ziel, name))
@@ -146,8 +176,7 @@ def main():
 
     form = formular.lies(os.path.join(a.quelle, "ui", "Delta2.ui"))
     groessen = schreibe_bilder(form, os.path.join(a.quelle, "ui", "bilder"), a.ziel)
-    module = [n for n in eigene if n.endswith(".js")]
-    schreibe_index(seite, form, groessen, module, a.ziel)
+    schreibe_index(seite, form, groessen, [EINSTIEG], a.ziel)
     schreibe_fassung(seite, a.ziel)
 
 

@@ -7,9 +7,14 @@
 import { zeigeAnsichten } from "./ansichten.js";
 import { meldeOfflineAn } from "./offline.js";
 import { richtePermanenzEin } from "./permanenz/ansicht.js";
+import { permanenzModul } from "./permanenz/modul.js";
 import { starteRechner } from "./rechner/rechner.js";
 
-const rechner = starteRechner();
+// Opened at the permanence view, the calculator's core waits for that view's
+// module (or for the calculator to be shown): on a slow network the view
+// then has the bandwidth to itself.
+const kernAb = location.hash === "#permanenz" ? permanenzModul() : null;
+const rechner = starteRechner(kernAb);
 const permanenz = richtePermanenzEin();
 zeigeAnsichten(permanenz);
 meldeOfflineAn();

@@ -12,9 +12,15 @@ import { passeAnBildschirmAn } from "./mass.js";
 import { richteTastenEin, tabstopps } from "./tasten.js";
 import { richteZaehlfeldEin } from "./zaehlfeld.js";
 
-export function starteRechner() {
+// The core loads at once, or once kernAb settles or the calculator is
+// shown, whichever comes first.
+export function starteRechner(kernAb = null) {
   const $ = (id) => document.getElementById(id);
-  const bereit = kern().then((k) => k.panels);
+  const ab = kernAb && new Promise((los) => {
+    kernAb.then(los, los);
+    window.addEventListener("hashchange", los, { once: true });
+  });
+  const bereit = (ab ?? Promise.resolve()).then(() => kern()).then((k) => k.panels);
   // Berechnen and Enter: the command, then its results in view.
   const berechne = () => BBerechnenClick().then(() => bereit).then((panels) =>
     zeigeImBlick($("Edit1").labels[0] ?? $("Edit1"), panels.map((id) => $(id).closest("fieldset") ?? $(id))));
