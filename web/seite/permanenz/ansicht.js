@@ -1,63 +1,38 @@
 // SPDX-FileCopyrightText: 2026 The Kessomat developers
 // SPDX-License-Identifier: MIT
 //
-// The permanence view: spins from the pad, a pasted text or an opened file
-// -> the module -> the table, the picture and the message. The spins are
-// kept in the browser after every change, and one tab at a time takes them
-// (besitz.js). The view starts when it is first shown; until then the page
-// loads nothing of it but this code. No request is dropped on the way: a
-// text or file given before the module is there is read once it is, and
-// where the browser keeps nothing the view says so and goes on in memory.
+// The permanence view: one permanence of the list (liste.js) shown at a
+// time; its spins from the pad, here or in the window beside the game
+// (nebenfenster.js) -> the module -> the table, the verdict, the picture
+// and the message. A pasted text or an opened file becomes a permanence of
+// its own. The spins are kept in the browser after every change
+// (speicher.js), and one tab at a time takes a permanence's taps
+// (besitz.js). The view starts when it is first shown; until then the
+// page loads nothing of it but this code. No request is dropped on the
+// way: a text or file given before the module is there is read once it
+// is, and where the browser keeps nothing the view says so and goes on in
+// memory.
 import { dezimaltrenner } from "../dezimaltrenner.js";
 import { kern } from "../kern.js";
 import { Auswertung } from "./auswertung.js";
 import { teilePermanenz } from "./besitz.js";
+import { einlesestand, hinweis, ZUR_PERMANENZ } from "./hinweise.js";
 import { lies, stueckeAusDatei, stueckeAusText } from "./lesen.js";
+import { baueListe, eindeutig, nameDerDatei, nameDerEingabe, neuerName } from "./liste.js";
 import { permanenzModul } from "./modul.js";
-import { FremderBesitz, oeffneSpeicher, SPINS_JE_STUECK } from "./speicher.js";
+import { richteNebenfensterEin } from "./nebenfenster.js";
+import { ERSTE_PERMANENZ, FremderBesitz, Fluechtig, neueId, oeffneSpeicher, SPINS_JE_STUECK } from "./speicher.js";
 import { baueTafel } from "./tafel.js";
+import { zeigeUrteil } from "./urteil.js";
 
 const $ = (id) => document.getElementById(id);
 // Pasted or typed spins are named so in messages, as a file by its name.
 const EINGABE = "Eingabe";
 const TEXTSTUECK = 1 << 16;
-
-const HINWEISE = {
-  anderswo: "Diese Permanenz ist in einem anderen Tab oder Fenster geöffnet und nimmt nur dort Coups an. " +
-    "Hier wird sie nur angezeigt.",
-  genommen: "Diese Permanenz wird jetzt in einem anderen Tab oder Fenster weitergeführt und nimmt nur dort Coups an. " +
-    "Hier wird sie nur angezeigt.",
-  verworfen: "Die zuletzt hier eingegebenen Coups waren noch nicht gespeichert, als die Permanenz anderswo " +
-    "übernommen wurde: sie fehlen ihr.",
-  keinSpeicher: "Dieser Browser speichert die Coups nicht (etwa in einem privaten Fenster). Sie bleiben nur, " +
-    "solange diese Seite offen ist; „Speichern“ sichert sie als Datei.",
-  speicherFehlt: "Die Coups lassen sich im Browser gerade nicht speichern (der Speicher ist voll oder gesperrt). " +
-    "Sie bleiben, solange diese Seite offen ist; „Speichern“ sichert sie als Datei.",
-  nichtGeladen: "Die Auswertung ließ sich nicht laden: vielleicht fehlt die Verbindung, oder eine neue Fassung " +
-    "der Seite ist erschienen. Bitte die Seite neu laden.",
-};
-
-// The view's notices that stay until their cause is gone, each in a
-// paragraph of its own in a live region that is always there, so that a
-// screen reader reads a notice out when it appears; the buttons that go with
-// them below.
-function hinweis(art, an) {
-  const vorhanden = document.querySelector(`#Hinweise [data-art="${art}"]`);
-  if (!an) {
-    vorhanden?.remove();
-  } else if (!vorhanden) {
-    const p = document.createElement("p");
-    p.dataset.art = art;
-    p.id = `Hinweis-${art}`;
-    p.textContent = HINWEISE[art];
-    $("Hinweise").append(p);
-  }
-}
-
-// What is asked of the view before its module is there: read once it is.
-function einlesestand(text) {
-  $("Einlesestand").textContent = text;
-}
+// What changes in the list, told to the other tabs.
+const LISTE = "kessomat-permanenzen";
+// The permanence this browser showed last, shown first on the next visit.
+const ZULETZT = "kessomat-permanenz-zuletzt";
 
 export function richtePermanenzEin() {
   const arbeit = new Set();  // what is still being done: reading, storing, drawing
@@ -68,20 +43,20 @@ export function richtePermanenzEin() {
   };
   let bereit = null;
   let ansicht = null;   // the view once started
-  let wartend = null;   // { quelle, stuecke }: asked for before the view was there
-  const liesWennBereit = (quelle, stuecke, name) => {
-    if (ansicht) return liesEin(ansicht, quelle, stuecke);
-    wartend = { quelle, stuecke };
-    einlesestand(`Die Auswertung wird noch geladen; ${name} wird ausgewertet, sobald sie bereit ist.`);
+  let wartend = null;   // { quelle, name, stuecke }: asked for before the view was there
+  const liesWennBereit = (quelle, name, stuecke, was) => {
+    if (ansicht) return liesEin(ansicht, quelle, name, stuecke);
+    wartend = { quelle, name, stuecke };
+    einlesestand(`Die Auswertung wird noch geladen; ${was} wird ausgewertet, sobald sie bereit ist.`);
     return Promise.resolve();
   };
   $("Auswerten").addEventListener("click", () =>
-    liesWennBereit(EINGABE, stueckeAusText($("Eingabe").value), "der Text"));
+    liesWennBereit(EINGABE, nameDerEingabe(), stueckeAusText($("Eingabe").value), "der Text"));
   $("Datei").addEventListener("change", () => {
     const datei = $("Datei").files[0];
     // Cleared at once, so that the same file chosen again is read again.
     $("Datei").value = "";
-    if (datei) liesWennBereit(datei.name, stueckeAusDatei(datei), `die Datei „${datei.name}“`);
+    if (datei) liesWennBereit(datei.name, nameDerDatei(datei.name), stueckeAusDatei(datei), `die Datei „${datei.name}“`);
   });
   $("NeuLaden").addEventListener("click", () => location.reload());
 
@@ -97,13 +72,9 @@ export function richtePermanenzEin() {
       return;
     }
     if (wartend) {
-      const { quelle, stuecke } = wartend;
+      const { quelle, name, stuecke } = wartend;
       wartend = null;
-      if (ansicht.aktiv) {
-        await liesEin(ansicht, quelle, stuecke);
-      } else {
-        einlesestand("Nicht ausgewertet: die Permanenz ist in einem anderen Tab oder Fenster geöffnet.");
-      }
+      await liesEin(ansicht, quelle, name, stuecke);
     }
   };
   return {
@@ -127,11 +98,15 @@ async function starte(merke) {
   });
   const [modul, speicher, { chancen }] = await Promise.all([permanenzModul(), speicherOffen, kern()]);
   const v = {
-    permanenz: new modul.Permanenz(), speicher, merke, quelle: EINGABE, lesend: null,
+    modul, permanenz: new modul.Permanenz(), speicher, merke, quelle: EINGABE, lesend: null,
+    verzeichnis: speicher ?? new Fluechtig(),
     auswertung: new Auswertung($("Auswertung"), modul.koepfe()),
     bildUhr: 0, bildFertig: null,
-    urteilUhr: 0, urteilFertig: null,
-    aktiv: false, gesperrt: null,
+    urteilUhr: 0, urteilFertig: null, urteil: null,
+    gesperrt: null, wechsel: null,
+    // The permanence shown: its id, its spins in the store, who holds it.
+    id: null, ablage: null, besitz: null, runde: 0,
+    aktiv: false,
     token: null,        // the store's token while this tab holds the permanence
     imSpeicher: null,   // the token the store was taken over by
     abSpin: null,       // the first spin changed since the spins were last stored
@@ -141,31 +116,44 @@ async function starte(merke) {
     nachrichten: 0,     // news from the holder so far
   };
   baueTafel($("Tafel"), modul.rot(), (zahl) => tippe(v, zahl));
+  // Held here: the pad and its buttons move to the window beside the game.
+  v.tasten = [...$("Tafel").querySelectorAll("button")];
+  v.zurueckKnopf = $("Zurueck");
+  v.neuKnopf = $("Neu");
   chancen.forEach((name, i) => $("Filter").add(new Option(name, String(i))));
-  verbinde(v);
-  v.besitz = teilePermanenz({
-    nimm: (token, uebergabe) => v.merke(nimm(v, token, uebergabe)),
-    gib: () => gib(v),
-    fort: (grund) => fort(v, grund),
-    geaendert: (nachricht) => fremdGeaendert(v, nachricht),
-    stand: () => stand(v),
+  v.liste = baueListe({
+    wechsle: (id) => wechsleZu(v, id),
+    neu: () => v.merke(legeNeuAn(v)),
+    benenne: (name) => v.merke(benenne(v, name)),
+    loesche: () => v.merke(loesche(v)),
   });
-  await v.besitz.starte();
+  v.neben = richteNebenfensterEin(() => ({ name: v.liste.name(v.id), coups: v.permanenz.coups(), urteil: v.urteil }));
+  v.kanal = typeof BroadcastChannel === "function" ? new BroadcastChannel(LISTE) : null;
+  v.kanal?.addEventListener("message", () => v.merke(listeGeaendert(v)));
+  verbinde(v);
+  const liste = await eineWenigstens(v);
+  const zuletzt = lies_(ZULETZT);
+  await zeigePermanenz(v, liste.some((e) => e.id === zuletzt) ? zuletzt : liste[0].id);
   return v;
 }
 
+const lies_ = (schluessel) => {
+  try {
+    return localStorage.getItem(schluessel);
+  } catch {
+    return null;
+  }
+};
+const merkeSchluessel = (schluessel, wert) => {
+  try {
+    localStorage.setItem(schluessel, wert);
+  } catch {
+    // A browser that keeps nothing starts with its first permanence.
+  }
+};
+
 function verbinde(v) {
-  $("Zurueck").addEventListener("click", () => zurueck(v));
-  $("Neu").addEventListener("click", () => $("NeuFrage").showModal());
-  $("NeuNein").addEventListener("click", () => $("NeuFrage").close());
-  $("NeuJa").addEventListener("click", () => {
-    $("NeuFrage").close();
-    if (!v.aktiv || v.lesend) return;
-    v.permanenz.neu();
-    v.quelle = EINGABE;
-    melde("");
-    geaendert(v, 0);
-  });
+  v.zurueckKnopf.addEventListener("click", () => zurueck(v));
   $("Speichern").addEventListener("click", () => speichere(v));
   $("Filter").addEventListener("change", () => {
     v.auswertung.filtere(Number($("Filter").value));
@@ -178,6 +166,125 @@ function verbinde(v) {
 
 function melde(text) {
   $("PermanenzMeldung").textContent = text;
+}
+
+// ---------------------------------------------------------------------------
+// The list of permanences.
+
+// The list, with one permanence at the least (an empty one where the last
+// was deleted).
+async function eineWenigstens(v) {
+  let liste = await v.verzeichnis.liste();
+  if (liste.length === 0) {
+    await v.verzeichnis.legeAn({ id: neueId(), name: ERSTE_PERMANENZ });
+    liste = await v.verzeichnis.liste();
+  }
+  return liste;
+}
+
+async function zeigeListe(v) {
+  const liste = await eineWenigstens(v);
+  v.liste.zeige(liste, v.id);
+  return liste;
+}
+
+function sageListeAn(v) {
+  v.kanal?.postMessage({ art: "liste" });
+}
+
+// Another tab changed the list: the names anew, and another permanence
+// where the one shown was deleted.
+async function listeGeaendert(v) {
+  if (!v.speicher) return;
+  const liste = await zeigeListe(v);
+  if (!liste.some((e) => e.id === v.id) && !v.wechsel) await zeigePermanenz(v, liste[0].id);
+  else v.neben.zeige(v.liste.name(v.id), v.permanenz.coups());
+}
+
+function wechsleZu(v, id) {
+  if (id === v.id) return;
+  v.merke(zeigePermanenz(v, id));
+}
+
+async function legeNeuAn(v, permanenz = {}) {
+  const id = neueId();
+  const name = permanenz.name ?? neuerName(v.liste.namen);
+  await v.verzeichnis.legeAn({ ...permanenz, id, name: eindeutig(name, v.liste.namen) });
+  sageListeAn(v);
+  await zeigePermanenz(v, id, permanenz.modul);
+}
+
+async function benenne(v, name) {
+  await v.verzeichnis.benenne(v.id, eindeutig(name, v.liste.namen.filter((n) => n !== v.liste.name(v.id))));
+  sageListeAn(v);
+  await zeigeListe(v);
+  v.neben.zeige(v.liste.name(v.id), v.permanenz.coups());
+}
+
+// Only the tab that holds a permanence deletes it; the others showing it
+// go on to another, as this one does.
+async function loesche(v) {
+  if (!v.aktiv || v.lesend || v.wechsel) return;
+  const weg = v.id;
+  await beendet(v.schreiben);
+  const vorher = await v.verzeichnis.liste();
+  const platz = vorher.findIndex((e) => e.id === weg);
+  await v.verzeichnis.loesche(weg);
+  const liste = await eineWenigstens(v);
+  sageListeAn(v);
+  await zeigePermanenz(v, liste[Math.min(Math.max(platz, 0), liste.length - 1)].id);
+}
+
+// Shows the permanence of this id: lets the one shown go (its last spins
+// stored first), shows the spins stored, and holds it where no other tab
+// does. A permanence just read comes with its module's object.
+function zeigePermanenz(v, id, modul = null) {
+  const vorher = v.wechsel ?? Promise.resolve();
+  const wechsel = vorher.then(() => wechsle(v, id, modul)).finally(() => {
+    if (v.wechsel !== wechsel) return;
+    v.wechsel = null;
+    stelleKnoepfe(v);
+  });
+  v.wechsel = wechsel;
+  stelleKnoepfe(v);
+  return wechsel;
+}
+
+async function wechsle(v, id, modul) {
+  const runde = ++v.runde;
+  if (v.besitz) {
+    v.aktiv = false;
+    stelleKnoepfe(v);
+    await beendet(v.schreiben);
+    if (!v.speicher) v.verzeichnis.behalte(v.id, v.permanenz.spins(0, v.permanenz.coups()), v.quelle);
+    v.besitz.beende();
+  }
+  Object.assign(v, {
+    id, ablage: v.speicher?.permanenz(id) ?? null, besitz: null, token: null, imSpeicher: null, abSpin: null,
+    ungespeichert: null, nachrichten: 0, nochmal: false,
+  });
+  for (const art of ZUR_PERMANENZ) hinweis(art, false);
+  melde("");
+  merkeSchluessel(ZULETZT, id);
+  if (modul) {
+    v.permanenz.delete();
+    v.permanenz = modul.permanenz;
+    v.quelle = modul.quelle;
+  } else {
+    stelleEin(v, (await v.ablage?.lade()) ?? v.verzeichnis.hole?.(id) ?? { spins: new Uint8Array(0), quelle: "" });
+  }
+  if (runde !== v.runde) return;
+  await zeigeListe(v);
+  zeige(v);
+  urteileJetzt(v);
+  v.besitz = teilePermanenz(id, {
+    nimm: (token, uebergabe) => runde === v.runde && v.merke(nimm(v, runde, token, uebergabe)),
+    gib: () => gib(v),
+    fort: (grund) => runde === v.runde && fort(v, grund),
+    geaendert: (nachricht) => runde === v.runde && fremdGeaendert(v, nachricht),
+    stand: () => stand(v),
+  });
+  await v.besitz.starte();
 }
 
 // The spins of a store or of another tab as the view's. Another tab's change
@@ -199,14 +306,14 @@ function stelleEin(v, { spins, quelle }) {
 }
 
 // ---------------------------------------------------------------------------
-// One tab holds the permanence (besitz.js).
+// One tab holds a permanence (besitz.js).
 
-async function nimm(v, token, uebergabe) {
+async function nimm(v, runde, token, uebergabe) {
   v.token = token;
   let gespeichert = null;
-  if (v.speicher) {
+  if (v.ablage) {
     try {
-      gespeichert = await v.speicher.uebernimm(token);
+      gespeichert = await v.ablage.uebernimm(token);
       v.imSpeicher = token;
     } catch (e) {
       // Taken over in the store with the next write; until then this tab
@@ -215,10 +322,11 @@ async function nimm(v, token, uebergabe) {
       speicherFehlt(v, e);
     }
   }
+  if (runde !== v.runde) return;
   const uebernommen = uebergabe ?? gespeichert;
   if (uebernommen) stelleEin(v, uebernommen);
   v.aktiv = true;
-  for (const art of ["anderswo", "genommen", "verworfen"]) hinweis(art, false);
+  for (const art of ZUR_PERMANENZ) hinweis(art, false);
   zeige(v);
   // What the last holder could not store, this tab stores.
   if (uebergabe) geaendert(v, 0);
@@ -245,7 +353,7 @@ function fort(v, grund) {
 // What another tab needs beside the store: the spins, where this tab could
 // not store them.
 function stand(v) {
-  if (v.speicher && v.ungespeichert === null) return {};
+  if (v.ablage && v.ungespeichert === null) return {};
   return { spins: v.permanenz.spins(0, v.permanenz.coups()), quelle: v.quelle };
 }
 
@@ -254,7 +362,6 @@ function fremdGeaendert(v, nachricht) {
   // A read of the store under way may be older than this news.
   v.nachrichten++;
   if (nachricht.spins) {
-    if (v.lesend) return;
     stelleEin(v, nachricht);
     zeige(v);
   } else {
@@ -265,20 +372,19 @@ function fremdGeaendert(v, nachricht) {
 // The permanence as stored, while another tab holds it; read again as
 // often as it changes meanwhile, but one read at a time.
 function ladeGespeichert(v) {
-  if (!v.speicher) return;
+  if (!v.ablage) return;
   v.nochmal = true;
+  const runde = v.runde;
   v.laden ??= v.merke((async () => {
     try {
-      while (v.nochmal) {
+      while (v.nochmal && runde === v.runde) {
         v.nochmal = false;
-        // A reading this tab began finishes first (and its write is refused).
-        await beendet(v.lesend);
         await beendet(v.schreiben);
         const nachrichten = v.nachrichten;
-        const gespeichert = await v.speicher.lade();
-        if (v.aktiv) return;
+        const gespeichert = await v.ablage.lade();
+        if (v.aktiv || runde !== v.runde) return;
         if (v.nachrichten !== nachrichten) continue;
-        stelleEin(v, gespeichert);
+        if (gespeichert) stelleEin(v, gespeichert);
         zeige(v);
       }
     } finally {
@@ -306,14 +412,14 @@ function geaendert(v, ab) {
 async function speichereImBrowser(v) {
   let von = v.abSpin;
   v.abSpin = null;
-  if (v.speicher) {
+  if (v.ablage) {
     von = Math.min(von, v.ungespeichert ?? von);
     try {
       if (v.imSpeicher !== v.token && v.aktiv) {
-        await v.speicher.uebernimm(v.token);
+        await v.ablage.uebernimm(v.token);
         v.imSpeicher = v.token;
       }
-      await v.speicher.schreibe(v.token, von, () => ({
+      await v.ablage.schreibe(v.token, von, () => ({
         coups: v.permanenz.coups(),
         quelle: v.quelle,
         stueck: (n) => v.permanenz.spins(n * SPINS_JE_STUECK, SPINS_JE_STUECK),
@@ -351,6 +457,7 @@ function speicherFehlt(v, e) {
 function zeige(v) {
   const coups = v.permanenz.coups();
   $("AnzahlCoups").textContent = String(coups);
+  v.neben.zeige(v.liste.name(v.id), coups);
   v.merke(v.auswertung.zeige(v.permanenz.zeilen(dezimaltrenner())));
   stelleKnoepfe(v);
   zeichneBald(v);
@@ -364,12 +471,18 @@ function zeige(v) {
 function urteileBald(v) {
   clearTimeout(v.urteilUhr);
   if (!v.urteilFertig) v.merke(new Promise((fertig) => (v.urteilFertig = fertig)));
-  v.urteilUhr = setTimeout(() => {
-    zeigeUrteil(v.permanenz.urteil(dezimaltrenner()));
-    zeichneKessel(v);
-    v.urteilFertig();
-    v.urteilFertig = null;
-  }, 150);
+  v.urteilUhr = setTimeout(() => urteileJetzt(v), 150);
+}
+
+// At once: for a permanence just switched to, whose verdict is awaited.
+function urteileJetzt(v) {
+  clearTimeout(v.urteilUhr);
+  v.urteil = v.permanenz.urteil(dezimaltrenner());
+  zeigeUrteil(document, v.urteil);
+  v.neben.urteile(v.urteil);
+  zeichneKessel(v);
+  v.urteilFertig?.();
+  v.urteilFertig = null;
 }
 
 // The wheel's picture while it is open.
@@ -377,93 +490,79 @@ function zeichneKessel(v) {
   $("Kessel").innerHTML = $("KesselBlock").open ? v.permanenz.kessel(dezimaltrenner()) : "";
 }
 
-function zeigeUrteil({ satz, auffaellige }) {
-  const urteil = $("Urteil");
-  const neu = satz || "Noch keine Coups.";
-  if (urteil.textContent !== neu) urteil.textContent = neu;
-  const eintraege = auffaellige.map((a) => {
-    const li = document.createElement("li");
-    // Only what stands out however often one looks is marked, and says so.
-    if (a.auffaellig) li.classList.add("auffaellig");
-    const kopf = document.createElement("b");
-    kopf.textContent = a.name + (a.auffaellig ? " – auffällig" : "");
-    const werte = [`${a.treffer} Treffer, erwartet ${a.erwartet}`, `Ecart ${a.ecart}`, `p-Wert ${a.pWert} %`];
-    if (a.pWertJederzeitHolm) werte.push(`p-Wert (jederzeit, Holm) ${a.pWertJederzeitHolm} %`);
-    werte.push(`p-Wert (Kessel) ${a.pWertKessel} %`);
-    const zeile = document.createElement("span");
-    zeile.textContent = werte.join(" · ");
-    li.title = a.zahlen;
-    li.append(kopf, " ", zeile);
-    return li;
-  });
-  $("Auffaellig").replaceChildren(...eintraege);
-}
-
 const setzeGesperrt = (knopf, gesperrt) => {
   if (knopf.disabled !== gesperrt) knopf.disabled = gesperrt;
 };
 
-// What may be pressed: taps and readings in the tab that holds the
-// permanence, while it is not reading; Speichern wherever there are spins.
+// What may be pressed: taps in the tab that holds the permanence, while it
+// is not reading or switching; another permanence, a reading or a new one
+// while nothing is read or switched; Speichern wherever there are spins.
 function stelleKnoepfe(v) {
-  const gesperrt = !v.aktiv || v.lesend !== null;
+  const beschaeftigt = v.lesend !== null || v.wechsel !== null;
+  const gesperrt = !v.aktiv || beschaeftigt;
   if (v.gesperrt !== gesperrt) {
     v.gesperrt = gesperrt;
-    for (const k of document.querySelectorAll("#Tafel button, #Neu, #Auswerten, #Datei")) k.disabled = gesperrt;
-    $("Weiterfuehren").hidden = v.aktiv;
+    for (const k of v.tasten) k.disabled = gesperrt;
   }
+  $("Weiterfuehren").hidden = v.aktiv || v.wechsel !== null;
+  for (const k of [$("Auswerten"), $("Datei"), $("Permanenzen"), $("Umbenennen"), v.neuKnopf]) setzeGesperrt(k, beschaeftigt);
+  setzeGesperrt($("Loeschen"), gesperrt);
   const coups = v.permanenz.coups();
-  setzeGesperrt($("Zurueck"), gesperrt || coups === 0);
-  setzeGesperrt($("Speichern"), v.lesend !== null || coups === 0);
+  setzeGesperrt(v.zurueckKnopf, gesperrt || coups === 0);
+  setzeGesperrt($("Speichern"), beschaeftigt || coups === 0);
 }
 
 function tippe(v, zahl) {
-  if (!v.aktiv || v.lesend) return;
+  if (!v.aktiv || v.lesend || v.wechsel) return;
   const meldung = v.permanenz.tippe(zahl);
   melde(meldung);
   if (!meldung) geaendert(v, v.permanenz.coups() - 1);
 }
 
 function zurueck(v) {
-  if (!v.aktiv || v.lesend || v.permanenz.zurueck() < 0) return;
+  if (!v.aktiv || v.lesend || v.wechsel || v.permanenz.zurueck() < 0) return;
   melde("");
   geaendert(v, v.permanenz.coups());
 }
 
-// A text or file read as the new permanence; while it is read the pad and
-// the buttons wait.
-function liesEin(v, quelle, stuecke) {
-  if (!v.aktiv || v.lesend) return Promise.resolve();
+// A text or file read as a new permanence, named name; the one shown stays
+// in the list as it is. While it is read the buttons wait.
+function liesEin(v, quelle, name, stuecke) {
+  if (v.lesend || v.wechsel) return Promise.resolve();
   $("Permanenz").setAttribute("aria-busy", "true");
   melde("");
   einlesestand("");
   v.lesend = v.merke((async () => {
+    const permanenz = new v.modul.Permanenz();
     let meldung = "";
     try {
-      meldung = await lies(v.permanenz, quelle, stuecke);
+      meldung = await lies(permanenz, quelle, stuecke);
     } finally {
       v.lesend = null;
       $("Permanenz").removeAttribute("aria-busy");
       stelleKnoepfe(v);
     }
-    // After a fault the spins entered, and so the table, are as they were.
+    // After a fault nothing is made, and the permanence shown stays.
     melde(meldung);
-    if (meldung) return;
-    v.quelle = quelle;
-    geaendert(v, 0);
+    if (meldung) {
+      permanenz.delete();
+      return;
+    }
+    await legeNeuAn(v, { name, spins: permanenz.spins(0, permanenz.coups()), quelle, modul: { permanenz, quelle } });
   })());
   stelleKnoepfe(v);
   return v.lesend;
 }
 
-// The spins as a text file the table tool reads, written in pieces.
+// The spins as a text file the table tool reads, written in pieces, named
+// after the permanence.
 function speichere(v) {
   const teile = [];
   for (let von = 0; von < v.permanenz.coups(); von += TEXTSTUECK) teile.push(v.permanenz.text(von, TEXTSTUECK));
   const adresse = URL.createObjectURL(new Blob(teile, { type: "text/plain" }));
   const a = document.createElement("a");
   a.href = adresse;
-  a.download = "permanenz.txt";
+  a.download = `${v.liste.name(v.id).replace(/[\\/:*?"<>|]/g, "_") || "permanenz"}.txt`;
   a.click();
   setTimeout(() => URL.revokeObjectURL(adresse), 60000);
 }
