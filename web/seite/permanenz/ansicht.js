@@ -31,7 +31,8 @@ const EINGABE = "Eingabe";
 const TEXTSTUECK = 1 << 16;
 // What changes in the list, told to the other tabs.
 const LISTE = "kessomat-permanenzen";
-// The permanence this browser showed last, shown first on the next visit.
+// The permanence shown last: in this tab (for a reload), and in this
+// browser (for a new tab).
 const ZULETZT = "kessomat-permanenz-zuletzt";
 
 export function richtePermanenzEin() {
@@ -132,23 +133,27 @@ async function starte(merke) {
   v.kanal?.addEventListener("message", () => v.merke(listeGeaendert(v)));
   verbinde(v);
   const liste = await eineWenigstens(v);
-  const zuletzt = lies_(ZULETZT);
-  await zeigePermanenz(v, liste.some((e) => e.id === zuletzt) ? zuletzt : liste[0].id);
+  const zuletzt = [erinnere("sessionStorage"), erinnere("localStorage")].find((id) => liste.some((e) => e.id === id));
+  await zeigePermanenz(v, zuletzt ?? liste[0].id);
   return v;
 }
 
-const lies_ = (schluessel) => {
+// The storages may be refused (a private mode, a policy); then the first
+// permanence of the list is shown.
+const erinnere = (speicher) => {
   try {
-    return localStorage.getItem(schluessel);
+    return window[speicher].getItem(ZULETZT);
   } catch {
     return null;
   }
 };
-const merkeSchluessel = (schluessel, wert) => {
-  try {
-    localStorage.setItem(schluessel, wert);
-  } catch {
-    // A browser that keeps nothing starts with its first permanence.
+const merkeZuletzt = (id) => {
+  for (const speicher of ["sessionStorage", "localStorage"]) {
+    try {
+      window[speicher].setItem(ZULETZT, id);
+    } catch {
+      // as above
+    }
   }
 };
 
@@ -265,7 +270,7 @@ async function wechsle(v, id, modul) {
   });
   for (const art of ZUR_PERMANENZ) hinweis(art, false);
   melde("");
-  merkeSchluessel(ZULETZT, id);
+  merkeZuletzt(id);
   if (modul) {
     v.permanenz.delete();
     v.permanenz = modul.permanenz;
