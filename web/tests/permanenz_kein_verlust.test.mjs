@@ -388,7 +388,7 @@ describe("several permanences", () => {
   });
 
   test("Neu, a pasted text and an opened file each make a permanence; rename, switch and delete lose none of the others", async () => {
-    const datei = join(ordner, "Tisch 4.txt");
+    const datei = join(ordner, "Tisch 6.txt");
     writeFileSync(datei, "13 14\n15\n");
     await mitKontext({}, async ({ neueSeite }) => {
       const seite = await neueSeite();
@@ -407,13 +407,13 @@ describe("several permanences", () => {
       erwartet.set(eingabe, [10, 11, 12]);
       await seite.setInputFiles("#Datei", datei);
       await bereit(seite);
-      erwartet.set("Tisch 4", [13, 14, 15]);
-      await pruefePermanenz(seite, "Tisch 4", [13, 14, 15], "an opened file");
+      erwartet.set("Tisch 6", [13, 14, 15]);
+      await pruefePermanenz(seite, "Tisch 6", [13, 14, 15], "an opened file");
       // A faulty text makes none and leaves the one shown as it is.
       await seite.fill("#Eingabe", "10 37");
       await seite.click("#Auswerten");
       await bereit(seite);
-      const falsch = await pruefePermanenz(seite, "Tisch 4", [13, 14, 15], "after a faulty text");
+      const falsch = await pruefePermanenz(seite, "Tisch 6", [13, 14, 15], "after a faulty text");
       assert.notEqual(falsch.meldung, "", "the message of the faulty text");
       assert.equal(falsch.liste.length, 4, `no permanence from a faulty text: ${falsch.liste}`);
 
@@ -422,8 +422,10 @@ describe("several permanences", () => {
       await seite.fill("#Name", "Tisch 5");
       await seite.keyboard.press("Enter");
       await bereit(seite);
-      erwartet.set("Tisch 5", erwartet.get("Permanenz 2"));
-      erwartet.delete("Permanenz 2");
+      // Renamed in its place: the list keeps the order the permanences were made in.
+      const umbenannt = [...erwartet].map(([n, spins]) => [n === "Permanenz 2" ? "Tisch 5" : n, spins]);
+      erwartet.clear();
+      for (const [n, spins] of umbenannt) erwartet.set(n, spins);
       await pruefePermanenz(seite, "Tisch 5", [9], "renamed");
 
       // Deleting asks; called off, nothing goes.

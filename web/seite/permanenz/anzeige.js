@@ -57,21 +57,23 @@ const setzeGesperrt = (knopf, gesperrt) => {
 };
 
 // What may be pressed: taps in the tab that holds the permanence, while it
-// is not reading or switching; another permanence, a reading or a new one
-// while nothing is read or switched; Speichern wherever there are spins.
+// is not reading or switching; a text or file while none is read; another
+// permanence, a new one or a name at any time (a switch asked for waits
+// for the one under way; a control disabled under the user's finger would
+// lose the focus); Speichern wherever there are spins.
 export function stelleKnoepfe(v) {
-  const beschaeftigt = v.lesend !== null || v.wechsel !== null;
-  const gesperrt = !v.aktiv || beschaeftigt;
+  const gesperrt = !v.aktiv || v.lesend !== null || v.wechsel !== null;
   if (v.gesperrt !== gesperrt) {
     v.gesperrt = gesperrt;
     for (const k of v.tasten) k.disabled = gesperrt;
   }
   $("Weiterfuehren").hidden = v.aktiv || v.wechsel !== null;
-  for (const k of [$("Auswerten"), $("Datei"), $("Permanenzen"), $("Umbenennen"), v.neuKnopf]) setzeGesperrt(k, beschaeftigt);
+  for (const k of [$("Auswerten"), $("Datei")]) setzeGesperrt(k, v.lesend !== null);
+  for (const k of [$("Permanenzen"), $("Umbenennen"), v.neuKnopf]) setzeGesperrt(k, false);
   setzeGesperrt($("Loeschen"), gesperrt);
   const coups = v.permanenz.coups();
   setzeGesperrt(v.zurueckKnopf, gesperrt || coups === 0);
-  setzeGesperrt($("Speichern"), beschaeftigt || coups === 0);
+  setzeGesperrt($("Speichern"), v.lesend !== null || v.wechsel !== null || coups === 0);
 }
 
 // The running Ecart of the chosen bets, drawn while the picture is open,

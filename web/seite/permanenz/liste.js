@@ -38,9 +38,11 @@ export function baueListe(h) {
   });
   const tasten = { KeyP: () => auswahl.focus(), KeyN: () => $("Neu").click(), KeyU: () => $("Umbenennen").click(),
                    KeyL: () => $("Loeschen").click() };
-  $("Permanenz").addEventListener("keydown", (e) => {
+  // On the document: the focus may be on no control (a button pressed was
+  // disabled meanwhile); only while the view is shown and asks nothing.
+  document.addEventListener("keydown", (e) => {
     const tun = e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey && tasten[e.code];
-    if (!tun) return;
+    if (!tun || $("Permanenz").hidden || document.querySelector("#Permanenz dialog[open]")) return;
     e.preventDefault();
     tun();
   });

@@ -108,12 +108,14 @@ export async function loesche(v) {
   await zeigePermanenz(v, liste[Math.min(Math.max(platz, 0), liste.length - 1)].id);
 }
 
-// Shows the permanence of this id: lets the one shown go (its last spins
+// Shows the permanence of this id (after the switch under way): lets the one shown go (its last spins
 // stored first), shows the spins stored, and holds it where no other tab
 // does. A permanence just read comes with its module's object.
 export function zeigePermanenz(v, id, modul = null) {
+  v.ziel = id;
   const vorher = v.wechsel ?? Promise.resolve();
-  const wechsel = vorher.then(() => wechsle(v, id, modul)).finally(() => {
+  // One asked for before the last switch began is passed over.
+  const wechsel = vorher.then(() => (modul || v.ziel === id) && wechsle(v, id, modul)).finally(() => {
     if (v.wechsel !== wechsel) return;
     v.wechsel = null;
     stelleKnoepfe(v);
