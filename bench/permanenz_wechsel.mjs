@@ -9,7 +9,9 @@
 // spins is in the page (the goal is 0.5 s), and until the frame that shows
 // it is drawn. The switch stores nothing new; it reads the spins from the
 // browser's store, lays them into the module, writes the table's rows in
-// view and works out the verdict.
+// view and works out the verdict. The view keeps the module's objects of
+// the last permanences shown, so a switch back lays in no spin again; the
+// first switch after a reload weighs all 100 000, measured apart.
 //
 //   node bench/permanenz_wechsel.mjs [SITE]     (default build-web/site)
 //
@@ -24,6 +26,7 @@ process.env.KESSOMAT_WEB_SITE = SITE;
 const { spinsAus, starteChromium, starteServer } = await import("../web/tests/umgebung.mjs");
 
 const RUNDEN = 20;
+const NEU_GELADEN = 5;
 const SPINS = 100000;
 const ms = (x) => `${x.toFixed(1)} ms`;
 function statistik(zeiten) {
@@ -69,15 +72,32 @@ try {
 
   const urteile = [];
   const bilder = [];
+  // Neu left the empty one shown.
   for (let i = 0; i < RUNDEN; i++) {
-    await wechsle("Permanenz 2", 0);
-    await ruhig();
     const t = await wechsle("lang", SPINS);
     urteile.push(t.urteil);
     bilder.push(t.bild);
     await ruhig();
+    await wechsle("Permanenz 2", 0);
+    await ruhig();
   }
-  console.log(`switching to a permanence of ${SPINS} spins, ${RUNDEN} times:`);
+  // The first switch after a reload: every spin weighed anew.
+  const ersteUrteile = [];
+  const ersteBilder = [];
+  for (let i = 0; i < NEU_GELADEN; i++) {
+    await seite.reload();
+    await ruhig();
+    const t = await wechsle("lang", SPINS);
+    ersteUrteile.push(t.urteil);
+    ersteBilder.push(t.bild);
+    await ruhig();
+    await wechsle("Permanenz 2", 0);
+    await ruhig();
+  }
+  console.log(`the first switch after a reload to a permanence of ${SPINS} spins, ${NEU_GELADEN} times:`);
+  console.log(`  until its verdict is in the page      ${statistik(ersteUrteile)}`);
+  console.log(`  until the frame that shows it is drawn ${statistik(ersteBilder)}`);
+  console.log(`switching back to it, ${RUNDEN} times:`);
   console.log(`  until its verdict is in the page      ${statistik(urteile)}`);
   console.log(`  until the frame that shows it is drawn ${statistik(bilder)}`);
   console.log(`  the verdict: ${(await seite.textContent("#Urteil")).slice(0, 80)}...`);

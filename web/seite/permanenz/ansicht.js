@@ -99,7 +99,8 @@ async function starte(merke) {
     auswertung: new Auswertung($("Auswertung"), modul.koepfe()),
     bildUhr: 0, bildFertig: null,
     urteilUhr: 0, urteilFertig: null, urteil: null,
-    gesperrt: null, wechsel: null,
+    gesperrt: null, wechsel: null, ziel: null,
+    vorrat: new Map(),  // id -> the module's object of a permanence shown before (permanenzen.js)
     // The permanence shown: its id, its spins in the store, who holds it.
     id: null, ablage: null, besitz: null, runde: 0,
     aktiv: false,

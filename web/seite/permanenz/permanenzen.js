@@ -70,6 +70,7 @@ function sageListeAn(v) {
 export async function listeGeaendert(v) {
   if (!v.speicher) return;
   const liste = await zeigeListe(v);
+  vergiss(v, [...v.vorrat.keys()].filter((id) => !liste.some((e) => e.id === id)));
   if (!liste.some((e) => e.id === v.id) && !v.wechsel) await zeigePermanenz(v, liste[0].id);
   else v.neben.zeige(v.liste.name(v.id), v.permanenz.coups());
 }
@@ -106,6 +107,35 @@ export async function loesche(v) {
   const liste = await eineWenigstens(v);
   sageListeAn(v);
   await zeigePermanenz(v, liste[Math.min(Math.max(platz, 0), liste.length - 1)].id);
+  vergiss(v, [weg]);
+}
+
+// The module's objects of the permanences shown last are kept: switching
+// back to one lays only the spins added since into it, instead of weighing
+// every spin again (a tenth of a second and more for 100 000).
+const VORRAT = 3;
+
+function nimmAusDemVorrat(v, verlassen, modul) {
+  if (verlassen === null) {
+    // The view's first permanence takes the object the view began with.
+    if (modul) {
+      v.permanenz.delete();
+      v.permanenz = modul.permanenz;
+    }
+    return;
+  }
+  v.vorrat.set(verlassen, v.permanenz);
+  v.permanenz = modul?.permanenz ?? v.vorrat.get(v.id) ?? new v.modul.Permanenz();
+  v.vorrat.delete(v.id);
+  vergiss(v, [...v.vorrat.keys()].slice(0, Math.max(0, v.vorrat.size - VORRAT)));
+}
+
+// Drops the objects kept of these permanences.
+function vergiss(v, ids) {
+  for (const id of ids) {
+    v.vorrat.get(id)?.delete();
+    v.vorrat.delete(id);
+  }
 }
 
 // Shows the permanence of this id (after the switch under way): lets the one shown go (its last spins
@@ -134,6 +164,7 @@ async function wechsle(v, id, modul) {
     if (!v.speicher) v.verzeichnis.behalte(v.id, v.permanenz.spins(0, v.permanenz.coups()), v.quelle);
     v.besitz.beende();
   }
+  const verlassen = v.id;
   Object.assign(v, {
     id, ablage: v.speicher?.permanenz(id) ?? null, besitz: null, token: null, imSpeicher: null, abSpin: null,
     ungespeichert: null, nachrichten: 0, nochmal: false,
@@ -141,17 +172,16 @@ async function wechsle(v, id, modul) {
   for (const art of ZUR_PERMANENZ) hinweis(art, false);
   melde("");
   merkeZuletzt(id);
+  nimmAusDemVorrat(v, verlassen, modul);
   if (modul) {
-    v.permanenz.delete();
-    v.permanenz = modul.permanenz;
     v.quelle = modul.quelle;
   } else {
     stelleEin(v, (await v.ablage?.lade()) ?? v.verzeichnis.hole?.(id) ?? { spins: new Uint8Array(0), quelle: "" });
   }
   if (runde !== v.runde) return;
-  await zeigeListe(v);
   zeige(v);
   urteileJetzt(v);
+  await zeigeListe(v);
   v.besitz = teilePermanenz(id, {
     nimm: (token, uebergabe) => runde === v.runde && v.merke(nimm(v, runde, token, uebergabe)),
     gib: () => gib(v),
