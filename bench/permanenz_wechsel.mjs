@@ -70,36 +70,30 @@ try {
     liste.dispatchEvent(new Event("change"));
   }), [name, coups]);
 
-  const urteile = [];
-  const bilder = [];
-  // Neu left the empty one shown.
-  for (let i = 0; i < RUNDEN; i++) {
-    const t = await wechsle("lang", SPINS);
-    urteile.push(t.urteil);
-    bilder.push(t.bild);
-    await ruhig();
-    await wechsle("Permanenz 2", 0);
-    await ruhig();
+  // n switches to the long permanence and back to the empty one (which Neu
+  // left shown), each after vorher().
+  async function miss(n, titel, vorher = async () => {}) {
+    const urteile = [];
+    const bilder = [];
+    for (let i = 0; i < n; i++) {
+      await vorher();
+      const t = await wechsle("lang", SPINS);
+      urteile.push(t.urteil);
+      bilder.push(t.bild);
+      await ruhig();
+      await wechsle("Permanenz 2", 0);
+      await ruhig();
+    }
+    console.log(`${titel}, ${n} times:`);
+    console.log(`  until its verdict is in the page      ${statistik(urteile)}`);
+    console.log(`  until the frame that shows it is drawn ${statistik(bilder)}`);
   }
+  await miss(RUNDEN, `switching to a permanence of ${SPINS} spins shown before (its module's object kept)`);
   // The first switch after a reload: every spin weighed anew.
-  const ersteUrteile = [];
-  const ersteBilder = [];
-  for (let i = 0; i < NEU_GELADEN; i++) {
+  await miss(NEU_GELADEN, `the first switch after a reload to a permanence of ${SPINS} spins`, async () => {
     await seite.reload();
     await ruhig();
-    const t = await wechsle("lang", SPINS);
-    ersteUrteile.push(t.urteil);
-    ersteBilder.push(t.bild);
-    await ruhig();
-    await wechsle("Permanenz 2", 0);
-    await ruhig();
-  }
-  console.log(`the first switch after a reload to a permanence of ${SPINS} spins, ${NEU_GELADEN} times:`);
-  console.log(`  until its verdict is in the page      ${statistik(ersteUrteile)}`);
-  console.log(`  until the frame that shows it is drawn ${statistik(ersteBilder)}`);
-  console.log(`switching back to it, ${RUNDEN} times:`);
-  console.log(`  until its verdict is in the page      ${statistik(urteile)}`);
-  console.log(`  until the frame that shows it is drawn ${statistik(bilder)}`);
+  });
   console.log(`  the verdict: ${(await seite.textContent("#Urteil")).slice(0, 80)}...`);
 } finally {
   await browser.close();
