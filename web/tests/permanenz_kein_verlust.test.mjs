@@ -435,8 +435,10 @@ describe("several permanences", () => {
       await seite.click("#LoeschFrage button[value=nein]");
       await bereit(seite);
       await pruefePermanenz(seite, eingabe, [10, 11, 12], "deleting called off");
-      await seite.click("#Loeschen");
-      await seite.click("#LoeschenJa");
+      // From the keyboard: Alt+L, and Alt+L again to confirm.
+      await seite.keyboard.press("Alt+L");
+      assert.equal(await seite.evaluate(() => document.getElementById("LoeschFrage").open), true, "Alt+L asks");
+      await seite.keyboard.press("Alt+L");
       await bereit(seite);
       erwartet.delete(eingabe);
       assert.deepEqual((await lage(seite)).liste, [...erwartet.keys()], "the list after deleting");

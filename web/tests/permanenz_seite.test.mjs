@@ -745,6 +745,21 @@ describe("the two views", () => {
       await seite.click("a#ZurPermanenz");
       await bereit(seite);
       assert.deepEqual(await ansichten(), { rechner: false, permanenz: true, hash: "#permanenz" }, "after #ZurPermanenz");
+      // The calculator's accelerators (B, L, Alt+L) are not its keys here:
+      // typed into the view's text and a name, they neither calculate nor
+      // close it.
+      await seite.click("#Eingabe");
+      await seite.keyboard.type("b l B L");
+      await seite.click("#Umbenennen");
+      await seite.keyboard.press("Control+A");
+      await seite.keyboard.type("Tisch Blau");
+      await seite.keyboard.press("Enter");
+      await bereit(seite);
+      assert.equal(await seite.evaluate(() => document.getElementById("Permanenzen").selectedOptions[0].text), "Tisch Blau",
+                   "the name typed");
+      assert.deepEqual(await seite.evaluate(() => ({ geschlossen: !document.getElementById("Geschlossen").hidden,
+                                                     box: document.getElementById("Fehlerbox").open })),
+                       { geschlossen: false, box: false }, "the calculator after letters typed in the permanence view");
       await fuegeEin(seite, text(permanenz("kurz37")));
 
       await seite.click("a#ZumRechner");

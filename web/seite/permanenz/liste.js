@@ -4,8 +4,9 @@
 // The list of permanences: the one shown chosen in #Permanenzen, a new one
 // with Neu, a name changed with Umbenennen, one deleted with Löschen (which
 // asks first, and is the only way a permanence goes). Each is a tap or
-// two, or a key: Alt+P goes to the list (an arrow key then switches),
-// Alt+N, Alt+U and Alt+L press the buttons. What is done is the view's
+// two, or a key or two: Alt+P goes to the list (an arrow key then
+// switches), Alt+N, Alt+U and Alt+L press the buttons, Alt+L again
+// confirms a deletion. What is done is the view's
 // (ansicht.js); here are the controls, the dialogs and the names.
 
 const $ = (id) => document.getElementById(id);
@@ -32,6 +33,14 @@ export function baueListe(h) {
     $("LoeschText").textContent = `„${e.name}“ mit allen Coups löschen? Das lässt sich nicht rückgängig machen.`;
     $("LoeschFrage").returnValue = "";
     $("LoeschFrage").showModal();
+  });
+  // Alt+L again confirms: a deletion is two keys away, as it is two taps.
+  $("LoeschFrage").addEventListener("keydown", (e) => {
+    if (!e.altKey || e.ctrlKey || e.metaKey || e.shiftKey || e.code !== "KeyL") return;
+    // Not on to the document, where Alt+L would ask again.
+    e.preventDefault();
+    e.stopPropagation();
+    $("LoeschFrage").close("ja");
   });
   $("LoeschFrage").addEventListener("close", () => {
     if ($("LoeschFrage").returnValue === "ja") h.loesche();
