@@ -107,7 +107,7 @@ before(async () => {
   browser = await chromium.launch({
     executablePath: CHROMIUM, headless: false, env,
     args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync", "--disable-features=Translate", "--window-position=0,0"],
+           "--disable-component-update", "--disable-sync", "--window-position=0,0"],
   });
 });
 
