@@ -384,6 +384,18 @@ describe("several permanences", () => {
       await zeige(zweite, "Permanenz");
       pruefeRollen(await lage(erste), await lage(zweite), "both on Permanenz");
       await pruefePermanenz(zweite, "Permanenz", [1, 2, 3, 6], "the second tab on Permanenz");
+
+      // Deleted where it is held: the tab that showed it goes on to the
+      // other one, whose spins are whole; one tab holds that.
+      await erste.click("#Loeschen");
+      await erste.click("#LoeschenJa");
+      await bereit(erste);
+      for (const [seite, was] of [[erste, "the tab that deleted"], [zweite, "the tab that showed the deleted one"]]) {
+        const l = await pruefePermanenz(seite, "Permanenz 2", [4, 5], `${was}`);
+        assert.deepEqual(l.liste, ["Permanenz 2"], `${was}: the list`);
+      }
+      const beide = [await lage(erste), await lage(zweite)];
+      assert.equal(beide.filter(haelt).length, 1, `one holder of Permanenz 2: ${beide.map(kurz).join("; ")}`);
     });
   });
 
