@@ -582,6 +582,35 @@ describe("a store that is refused or full", () => {
     });
   }
 
+  test("full: the permanence with spins the store has not taken stays shown; once it takes them, the switch loses none", async () => {
+    await mitKontext({ vorher: SPEICHER_VOLL }, async ({ neueSeite }) => {
+      const seite = await neueSeite();
+      await seite.click("#Neu");
+      await bereit(seite);
+      await seite.selectOption("#Permanenzen", { label: "Permanenz" });
+      await bereit(seite);
+      await tippe(seite, [1, 2]);
+      await seite.evaluate(() => (window.speicherVoll = true));
+      await tippe(seite, [3]);
+      await seite.selectOption("#Permanenzen", { label: "Permanenz 2" });
+      await bereit(seite);
+      const l = await lage(seite);
+      assert.equal(l.gezeigt, "Permanenz", `the permanence shown: ${kurz(l)}`);
+      assert.match(l.meldung, /nicht speichern/, "the message");
+      pruefeSpins(l, [1, 2, 3], "the permanence kept shown");
+
+      await seite.evaluate(() => (window.speicherVoll = false));
+      await seite.selectOption("#Permanenzen", { label: "Permanenz 2" });
+      await bereit(seite);
+      assert.equal((await lage(seite)).gezeigt, "Permanenz 2", "switched once stored");
+      await seite.reload();
+      await bereit(seite);
+      await seite.selectOption("#Permanenzen", { label: "Permanenz" });
+      await bereit(seite);
+      pruefeSpins(await lage(seite), [1, 2, 3], "after a reload");
+    });
+  });
+
   // The store keeps spins in pieces of 16 384; the spins it could not take
   // reach across the end of the first piece, and the write that finally
   // succeeds must rewrite that piece too.

@@ -10,7 +10,7 @@ import { hinweis, ZUR_PERMANENZ } from "./hinweise.js";
 import { eindeutig, neuerName } from "./liste.js";
 import { ERSTE_PERMANENZ, neueId } from "./speicher.js";
 import { melde, stelleKnoepfe, urteileJetzt, zeige } from "./anzeige.js";
-import { beendet, fort, fremdGeaendert, gib, nimm, stand, stelleEin } from "./halten.js";
+import { beendet, fort, fremdGeaendert, geaendert, gib, nimm, stand, stelleEin } from "./halten.js";
 
 // What changes in the list, told to the other tabs.
 export const LISTE = "kessomat-permanenzen";
@@ -138,9 +138,10 @@ function vergiss(v, ids) {
   }
 }
 
-// Shows the permanence of this id (after the switch under way): lets the one shown go (its last spins
-// stored first), shows the spins stored, and holds it where no other tab
-// does. A permanence just read comes with its module's object.
+// Shows the permanence of this id (after the switch under way): lets the
+// one shown go (its last spins stored first), shows the spins stored, and
+// holds it where no other tab does. A permanence just read comes with its
+// module's object.
 export function zeigePermanenz(v, id, modul = null) {
   v.ziel = id;
   const vorher = v.wechsel ?? Promise.resolve();
@@ -155,7 +156,23 @@ export function zeigePermanenz(v, id, modul = null) {
   return wechsel;
 }
 
+// Said where the permanence shown keeps spins the store has not taken.
+const UNGESPEICHERT = "Die letzten Coups dieser Permanenz ließen sich im Browser nicht speichern. Sie bleibt " +
+  "gezeigt, bis sie gespeichert sind; „Speichern“ sichert sie als Datei.";
+
 async function wechsle(v, id, modul) {
+  // Spins the store has not taken are left nowhere: one more try, else the
+  // permanence stays shown (a new one made meanwhile is in the list).
+  if (v.besitz && v.ablage && v.ungespeichert !== null) {
+    geaendert(v, v.ungespeichert);
+    await beendet(v.schreiben);
+    if (v.ungespeichert !== null) {
+      modul?.permanenz.delete();
+      melde(UNGESPEICHERT);
+      await zeigeListe(v);
+      return;
+    }
+  }
   const runde = ++v.runde;
   if (v.besitz) {
     v.aktiv = false;
