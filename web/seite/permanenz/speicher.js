@@ -29,7 +29,7 @@ const UMZUG = "umzug";              // key "umzug": whether the old store's spin
 export const SPINS_JE_STUECK = 16384;
 
 // The store of the versions before, and their name for the one permanence.
-export const ALTER_NAME = "kessomat-permanenz";
+const ALTER_NAME = "kessomat-permanenz";
 const ALT_UMGEZOGEN = "umgezogen";  // the old store's holder, once taken over
 export const ERSTE_PERMANENZ = "Permanenz";
 
