@@ -198,9 +198,10 @@ try {
     await window.KessomatPermanenz.ruhig();
     return { tabelle: tabelle - window.millionStart, ruhig: performance.now() - window.millionStart };
   });
+  // An empty permanence shown first (a text or file read becomes one of its
+  // own beside it).
   const leere = async () => {
     await seite.click("#Neu");
-    await seite.click("#NeuJa");
     await seite.evaluate(() => window.KessomatPermanenz.ruhig());
   };
   for (const [weg, gib] of [

@@ -13,6 +13,12 @@
 // files and the built modules, each with a line that names its version
 // added to the page's script and to both modules, as a change in the
 // source would differ.
+//
+// And the update from the version that kept one permanence to the one that
+// keeps several: the first visit after it finds every spin of the old
+// store as a permanence of its own, while a tab still open on the old
+// version neither blocks that nor writes into the new store. The old
+// version is built from the repository's history by its own build script.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { spawn, spawnSync } from "node:child_process";
@@ -41,10 +47,19 @@ mkdirSync(BEREITSTELLUNG);
 
 // A version of the site: the page's files and the modules, each script with
 // a line that names the version, built as the browser build builds it.
-function baue(name) {
+function baue(name, { aus = null } = {}) {
   const quelle = join(ordner, `quelle-${name}`);
   const modul = join(ordner, `modul-${name}`);
-  cpSync(join(REPO, "web", "seite"), join(quelle, "web", "seite"), { recursive: true });
+  let skript = join(REPO, "web", "baue_seite.py");
+  if (aus) {
+    mkdirSync(quelle, { recursive: true });
+    const archiv = spawnSync("sh", ["-c", `git -C "$0" archive "$1" web/seite web/baue_seite.py web/bau | tar -x -C "$2"`, REPO, aus, quelle],
+                             { encoding: "utf8" });
+    assert.equal(archiv.status, 0, `the page of ${aus} from git: ${archiv.stderr}`);
+    skript = join(quelle, "web", "baue_seite.py");
+  } else {
+    cpSync(join(REPO, "web", "seite"), join(quelle, "web", "seite"), { recursive: true });
+  }
   for (const teil of ["ui", "data"]) symlinkSync(join(REPO, teil), join(quelle, teil));
   mkdirSync(modul);
   for (const d of MODULDATEIEN) cpSync(join(MODULE, d), join(modul, d));
@@ -53,7 +68,7 @@ function baue(name) {
   appendFileSync(join(modul, "kessomat.js"), nenne("kern"));
   appendFileSync(join(modul, "permanenz.js"), nenne("permanenz"));
   const site = join(ordner, `site-${name}`);
-  const r = spawnSync("python3", ["-B", join(REPO, "web", "baue_seite.py"), "--quelle", quelle, "--modul", modul, "--ziel", site],
+  const r = spawnSync("python3", ["-B", skript, "--quelle", quelle, "--modul", modul, "--ziel", site],
                       { encoding: "utf8" });
   assert.equal(r.status, 0, `baue_seite.py for ${name}: ${r.stderr}`);
   const fassung = JSON.parse(/<script type="application\/json" id="Fassung">(.*?)<\/script>/.exec(
@@ -200,6 +215,87 @@ test("an update on a static server: the next visits run the new version, an open
     assert.ok(laeuft(neu)(danach), `a later visit: ${JSON.stringify(danach)}`);
     await warteAuf(spaeter, (z) => !z.speicher.includes(`kessomat-${alt.fassung}`) && z.speicher.includes(`kessomat-${neu.fassung}`),
                    "the old version's store gone, the new one's kept");
+    assert.deepEqual(fehler, [], "exceptions in the pages");
+  } finally {
+    await kontext.close();
+  }
+});
+
+// The last version that kept one permanence in its store.
+const EINE_PERMANENZ = "1001459f5c2b9dc1cab6354c88ee0f23416dc917";
+
+test("from one permanence to several: every stored spin becomes the permanence \"Permanenz\"; a tab on the old version blocks nothing and writes nothing into the new store", { timeout: 240000 }, async (t) => {
+  if (spawnSync("git", ["-C", REPO, "cat-file", "-e", `${EINE_PERMANENZ}^{commit}`]).status !== 0) {
+    t.skip(`the old version (${EINE_PERMANENZ}) is not in this repository's history`);
+    return;
+  }
+  const alt = baue("eine", { aus: EINE_PERMANENZ });
+  const neu = baue("mehrere");
+  // Both on one server, and so of one origin, in folders of their own: the
+  // browser's HTTP cache cannot answer for one with the other's files.
+  for (const d of readdirSync(BEREITSTELLUNG)) rmSync(join(BEREITSTELLUNG, d), { recursive: true, force: true });
+  cpSync(alt.site, join(BEREITSTELLUNG, "alt"), { recursive: true });
+  cpSync(neu.site, join(BEREITSTELLUNG, "neu"), { recursive: true });
+  const kontext = await browser.newContext({ locale: "de-DE", viewport: { width: 1024, height: 768 }, serviceWorkers: "block" });
+  const fehler = [];
+  const ruhig = (seite) => seite.evaluate(() => window.KessomatPermanenz.bereit.then(() => window.KessomatPermanenz.ruhig()));
+  const lage = (seite) => seite.evaluate(() => ({
+    coups: document.getElementById("AnzahlCoups").textContent,
+    hinweise: [...document.getElementById("Hinweise").children].map((p) => p.textContent),
+    liste: [...(document.getElementById("Permanenzen")?.options ?? [])].map((o) => o.text),
+    tafel: !document.getElementById("Zahl5").disabled,
+  }));
+  try {
+    // The old version: a permanence across the end of a stored piece.
+    const alte = await kontext.newPage();
+    alte.on("pageerror", (e) => fehler.push(`old: ${e.message}`));
+    await alte.goto(server.url + "alt/#permanenz");
+    await ruhig(alte);
+    const spins = Array.from({ length: 16390 }, (_, i) => (i * 7 + 3) % 37);
+    await alte.fill("#Eingabe", spins.join(" "));
+    await alte.click("#Auswerten");
+    await ruhig(alte);
+    for (const z of [26, 0]) await alte.click(`#Zahl${z}`);
+    spins.push(26, 0);
+    await ruhig(alte);
+    assert.equal((await lage(alte)).coups, String(spins.length), "the old version's count");
+
+    // The update, the old tab still open: the new version opens at once.
+    const neue = await kontext.newPage();
+    neue.on("pageerror", (e) => fehler.push(`new: ${e.message}`));
+    await neue.goto(server.url + "neu/#permanenz");
+    const offen = await Promise.race([ruhig(neue).then(() => true), new Promise((f) => setTimeout(() => f(false), 20000))]);
+    assert.ok(offen, `the new version's view within 20 s beside a tab on the old version: ${JSON.stringify(await lage(neue))}`);
+    const l = await lage(neue);
+    assert.deepEqual({ coups: l.coups, liste: l.liste, tafel: l.tafel }, { coups: String(spins.length), liste: ["Permanenz"], tafel: true },
+                     `the new version's first visit: ${JSON.stringify(l)}`);
+    const [download] = await Promise.all([neue.waitForEvent("download"), neue.click("#Speichern")]);
+    const datei = join(ordner, "umgezogen.txt");
+    await download.saveAs(datei);
+    assert.deepEqual(readFileSync(datei, "utf8").split(/\s+/).filter(Boolean).map(Number), spins, "every spin, in order");
+
+    // The old tab is told that the permanence goes on elsewhere; taken back
+    // there, its taps go into the old store only.
+    const ende = Date.now() + 10000;
+    while (!(await lage(alte)).hinweise.some((h) => /weitergeführt/.test(h))) {
+      if (Date.now() > ende) assert.fail(`the old tab's notice: ${JSON.stringify(await lage(alte))}`);
+      await alte.waitForTimeout(100);
+    }
+    assert.equal((await lage(alte)).tafel, false, "the old tab's pad");
+    await alte.click("#Weiterfuehren");
+    await ruhig(alte);
+    await alte.click("#Zahl5");
+    await ruhig(alte);
+    await neue.reload();
+    await ruhig(neue);
+    const danach = await lage(neue);
+    assert.deepEqual({ coups: danach.coups, liste: danach.liste }, { coups: String(spins.length), liste: ["Permanenz"] },
+                     `the new store after the old tab's tap: ${JSON.stringify(danach)}`);
+    // A further tab of the new version takes nothing over twice.
+    const dritte = await kontext.newPage();
+    await dritte.goto(server.url + "neu/#permanenz");
+    await ruhig(dritte);
+    assert.deepEqual((await lage(dritte)).liste, ["Permanenz"], "a further tab's list");
     assert.deepEqual(fehler, [], "exceptions in the pages");
   } finally {
     await kontext.close();

@@ -73,10 +73,11 @@ async function mitKontext(optionen, pruefe) {
 const bereit = (seite) => seite.evaluate(() => window.KessomatPermanenz.bereit.then(() => window.KessomatPermanenz.ruhig()));
 
 // What a user sees of the view: the count, the notices, which of the
-// controls that change the permanence are disabled, whether the button to
+// controls that change the permanence shown are disabled (a new one, or a
+// text or file read, may be made in any tab), whether the button to
 // take over is there, the status beside Auswerten, the message and the rows;
 // once the view has done its work, or (jetzt) as it is.
-const GESPERRT = ["Zahl0", "Zahl17", "Zahl36", "Neu", "Auswerten", "Datei"];
+const GESPERRT = ["Zahl0", "Zahl17", "Zahl36", "Loeschen"];
 const lage = (seite, jetzt = false) => seite.evaluate(async ([gesperrt, jetzt]) => {
   if (!jetzt) await window.KessomatPermanenz.ruhig();
   const $ = (id) => document.getElementById(id);
@@ -88,6 +89,9 @@ const lage = (seite, jetzt = false) => seite.evaluate(async ([gesperrt, jetzt]) 
     stand: $("Einlesestand").textContent,
     meldung: $("PermanenzMeldung").textContent,
     zeilen: [...document.querySelectorAll("#Auswertung tbody tr")].map((tr) => [...tr.cells].map((td) => td.textContent)),
+    urteil: $("Urteil").textContent,
+    liste: [...$("Permanenzen").options].map((o) => o.text),
+    gezeigt: $("Permanenzen").selectedOptions[0]?.text,
   };
 }, [GESPERRT, jetzt]);
 
@@ -338,6 +342,139 @@ const nichtImBlick = (seite, selektoren) => seite.evaluate((selektoren) => {
 
 // ---------------------------------------------------------------------------
 
+describe("several permanences", () => {
+  // Waits for the view to show the permanence named name, then checks its
+  // spins against the tool and its verdict's count.
+  async function pruefePermanenz(seite, name, spins, was) {
+    const l = await warteAuf(seite, (l) => l.gezeigt === name && l.coups === String(spins.length), `${was}: ${name}`);
+    pruefeSpins(l, spins, `${was}: ${name}`);
+    assert.match(l.urteil, spins.length ? new RegExp(`^Nach ${spins.length} Coups`) : /^Noch keine Coups/, `${was}: ${name}'s verdict`);
+    return l;
+  }
+  async function zeige(seite, name) {
+    await seite.selectOption("#Permanenzen", { label: name });
+    await bereit(seite);
+  }
+
+  test("two tabs hold two permanences, each with its own spins and verdict; the list follows; a reload keeps both", async () => {
+    await mitKontext({}, async ({ neueSeite }) => {
+      const erste = await neueSeite();
+      await tippe(erste, [1, 2, 3]);
+      const zweite = await neueSeite();
+      assert.ok(zeigtNur(await lage(zweite)), "the second tab first shows the same permanence");
+      await zweite.click("#Neu");
+      await bereit(zweite);
+      await tippe(zweite, [4, 5]);
+      await tippe(erste, [6]);
+      const [l1, l2] = [await lage(erste), await lage(zweite)];
+      assert.ok(haelt(l1) && haelt(l2), `both tabs hold theirs: ${kurz(l1)}; ${kurz(l2)}`);
+      await pruefePermanenz(erste, "Permanenz", [1, 2, 3, 6], "the first tab");
+      await pruefePermanenz(zweite, "Permanenz 2", [4, 5], "the second tab");
+      await warteAuf(erste, (l) => l.liste.join() === "Permanenz,Permanenz 2", "the first tab's list");
+
+      for (const seite of [erste, zweite]) {
+        await seite.reload();
+        await bereit(seite);
+      }
+      await pruefePermanenz(erste, "Permanenz", [1, 2, 3, 6], "the first tab after a reload");
+      await pruefePermanenz(zweite, "Permanenz 2", [4, 5], "the second tab after a reload");
+      assert.ok(haelt(await lage(erste)) && haelt(await lage(zweite)), "both hold theirs after a reload");
+
+      // The same permanence in both: one holds it, the other shows it.
+      await zeige(zweite, "Permanenz");
+      pruefeRollen(await lage(erste), await lage(zweite), "both on Permanenz");
+      await pruefePermanenz(zweite, "Permanenz", [1, 2, 3, 6], "the second tab on Permanenz");
+
+      // Deleted where it is held: the tab that showed it goes on to the
+      // other one, whose spins are whole; one tab holds that.
+      await erste.click("#Loeschen");
+      await erste.click("#LoeschenJa");
+      await bereit(erste);
+      for (const [seite, was] of [[erste, "the tab that deleted"], [zweite, "the tab that showed the deleted one"]]) {
+        const l = await pruefePermanenz(seite, "Permanenz 2", [4, 5], `${was}`);
+        assert.deepEqual(l.liste, ["Permanenz 2"], `${was}: the list`);
+      }
+      const beide = [await lage(erste), await lage(zweite)];
+      assert.equal(beide.filter(haelt).length, 1, `one holder of Permanenz 2: ${beide.map(kurz).join("; ")}`);
+    });
+  });
+
+  test("Neu, a pasted text and an opened file each make a permanence; rename, switch and delete lose none of the others", async () => {
+    const datei = join(ordner, "Tisch 6.txt");
+    writeFileSync(datei, "13 14\n15\n");
+    await mitKontext({}, async ({ neueSeite }) => {
+      const seite = await neueSeite();
+      const erwartet = new Map();
+      await tippe(seite, [7, 8]);
+      erwartet.set("Permanenz", [7, 8]);
+      await seite.click("#Neu");
+      await bereit(seite);
+      await tippe(seite, [9]);
+      erwartet.set("Permanenz 2", [9]);
+      await seite.fill("#Eingabe", "10 11 12");
+      await seite.click("#Auswerten");
+      await bereit(seite);
+      const eingabe = (await lage(seite)).gezeigt;
+      assert.match(eingabe, /^Eingabe \d\d\.\d\d\.\d{4}, \d\d:\d\d$/, "a pasted text's permanence");
+      erwartet.set(eingabe, [10, 11, 12]);
+      await seite.setInputFiles("#Datei", datei);
+      await bereit(seite);
+      erwartet.set("Tisch 6", [13, 14, 15]);
+      await pruefePermanenz(seite, "Tisch 6", [13, 14, 15], "an opened file");
+      // A faulty text makes none and leaves the one shown as it is.
+      await seite.fill("#Eingabe", "10 37");
+      await seite.click("#Auswerten");
+      await bereit(seite);
+      const falsch = await pruefePermanenz(seite, "Tisch 6", [13, 14, 15], "after a faulty text");
+      assert.notEqual(falsch.meldung, "", "the message of the faulty text");
+      assert.equal(falsch.liste.length, 4, `no permanence from a faulty text: ${falsch.liste}`);
+
+      await zeige(seite, "Permanenz 2");
+      await seite.keyboard.press("Alt+U");
+      await seite.fill("#Name", "Tisch 5");
+      await seite.keyboard.press("Enter");
+      await bereit(seite);
+      // Renamed in its place: the list keeps the order the permanences were made in.
+      const umbenannt = [...erwartet].map(([n, spins]) => [n === "Permanenz 2" ? "Tisch 5" : n, spins]);
+      erwartet.clear();
+      for (const [n, spins] of umbenannt) erwartet.set(n, spins);
+      await pruefePermanenz(seite, "Tisch 5", [9], "renamed");
+
+      // Deleting asks; called off, nothing goes.
+      await zeige(seite, eingabe);
+      await seite.click("#Loeschen");
+      assert.match(await seite.textContent("#LoeschText"), new RegExp(`„${eingabe}“`), "the question names the permanence");
+      await seite.click("#LoeschFrage button[value=nein]");
+      await bereit(seite);
+      await pruefePermanenz(seite, eingabe, [10, 11, 12], "deleting called off");
+      // From the keyboard: Alt+L, and Alt+L again to confirm.
+      await seite.keyboard.press("Alt+L");
+      assert.equal(await seite.evaluate(() => document.getElementById("LoeschFrage").open), true, "Alt+L asks");
+      await seite.keyboard.press("Alt+L");
+      await bereit(seite);
+      erwartet.delete(eingabe);
+      assert.deepEqual((await lage(seite)).liste, [...erwartet.keys()], "the list after deleting");
+
+      await seite.reload();
+      await bereit(seite);
+      assert.deepEqual((await lage(seite)).liste, [...erwartet.keys()], "the list after a reload");
+      for (const [name, spins] of erwartet) {
+        await zeige(seite, name);
+        await pruefePermanenz(seite, name, spins, "after a reload");
+      }
+      // Saved under its name, in the tool's format.
+      await zeige(seite, "Tisch 5");
+      const [download] = await Promise.all([seite.waitForEvent("download"), seite.click("#Speichern")]);
+      assert.equal(download.suggestedFilename(), "Tisch 5.txt", "the saved file's name");
+      const gespeichert = join(ordner, `gespeichert-${++nummer}.txt`);
+      await download.saveAs(gespeichert);
+      assert.deepEqual(toolZeilenAus(gespeichert), toolZeilen([9]), "the saved file");
+    });
+  });
+});
+
+// ---------------------------------------------------------------------------
+
 describe("before the module is there", () => {
   const text = "12 35 3 26 0 32\n";
   const spins = [12, 35, 3, 26, 0, 32];
@@ -384,16 +521,18 @@ describe("before the module is there", () => {
     return { seite, l: await lage(seite) };
   }
 
-  test("Auswerten while the module loads, in a tab that turns out not to hold the permanence: it says the text was not read", async () => {
+  test("Auswerten while the module loads, in a tab where another holds the permanence: the text becomes one of its own", async () => {
     await mitKontext({}, async ({ kontext, neueSeite }) => {
       const halter = await neueSeite();
       await tippe(halter, [2]);
-      const { seite, l } = await auswertenWaehrendModulLaedt(kontext, neueSeite);
-      assert.match(l.stand, /Nicht ausgewertet: .*anderen Tab oder Fenster/, `#Einlesestand: ${kurz(l)}`);
-      assert.ok(zeigtNur(l), `the tab: ${kurz(l)}`);
-      pruefeSpins(l, [2], "the tab that did not read the text");
-      pruefeSpins(await lage(halter), [2], "the holding tab");
-      assert.equal(await seite.inputValue("#Eingabe"), text, "the text left in #Eingabe");
+      const { l } = await auswertenWaehrendModulLaedt(kontext, neueSeite);
+      assert.equal(l.stand, "", `#Einlesestand: ${kurz(l)}`);
+      assert.ok(haelt(l), `the tab that read the text holds its permanence: ${kurz(l)}`);
+      assert.match(l.gezeigt, /^Eingabe \d\d\.\d\d\.\d{4}, \d\d:\d\d$/, "its name");
+      pruefeSpins(l, spins, "the tab that read the text");
+      const h = await warteAuf(halter, (l) => l.liste.length === 2, "the holding tab's list");
+      assert.ok(haelt(h), `the holding tab still holds its permanence: ${kurz(h)}`);
+      pruefeSpins(h, [2], "the holding tab");
     });
   });
 
@@ -442,6 +581,35 @@ describe("a store that is refused or full", () => {
       });
     });
   }
+
+  test("full: the permanence with spins the store has not taken stays shown; once it takes them, the switch loses none", async () => {
+    await mitKontext({ vorher: SPEICHER_VOLL }, async ({ neueSeite }) => {
+      const seite = await neueSeite();
+      await seite.click("#Neu");
+      await bereit(seite);
+      await seite.selectOption("#Permanenzen", { label: "Permanenz" });
+      await bereit(seite);
+      await tippe(seite, [1, 2]);
+      await seite.evaluate(() => (window.speicherVoll = true));
+      await tippe(seite, [3]);
+      await seite.selectOption("#Permanenzen", { label: "Permanenz 2" });
+      await bereit(seite);
+      const l = await lage(seite);
+      assert.equal(l.gezeigt, "Permanenz", `the permanence shown: ${kurz(l)}`);
+      assert.match(l.meldung, /nicht speichern/, "the message");
+      pruefeSpins(l, [1, 2, 3], "the permanence kept shown");
+
+      await seite.evaluate(() => (window.speicherVoll = false));
+      await seite.selectOption("#Permanenzen", { label: "Permanenz 2" });
+      await bereit(seite);
+      assert.equal((await lage(seite)).gezeigt, "Permanenz 2", "switched once stored");
+      await seite.reload();
+      await bereit(seite);
+      await seite.selectOption("#Permanenzen", { label: "Permanenz" });
+      await bereit(seite);
+      pruefeSpins(await lage(seite), [1, 2, 3], "after a reload");
+    });
+  });
 
   // The store keeps spins in pieces of 16 384; the spins it could not take
   // reach across the end of the first piece, and the write that finally

@@ -348,17 +348,16 @@ describe("the pad", () => {
         await vergleiche(seite, toolTabelle(alsEingabe(alsText(spins)), ","), `taken back to ${spins.join(" ")}`);
       }
 
-      // Neu asks first; Nein keeps the spins.
-      const frage = () => seite.evaluate(() => document.getElementById("NeuFrage").open);
+      // Neu starts a permanence of its own; the one before stays in the
+      // list with its spins.
       await seite.tap("#Neu");
-      assert.equal(await frage(), true, "#NeuFrage not open after #Neu");
-      await seite.tap("#NeuNein");
-      assert.equal(await frage(), false, "#NeuFrage open after #NeuNein");
-      await vergleiche(seite, toolTabelle(alsEingabe(alsText(spins)), ","), "after Neu, Nein");
-      await seite.tap("#Neu");
-      await seite.tap("#NeuJa");
-      assert.equal(await frage(), false, "#NeuFrage open after #NeuJa");
-      await istLeer(seite, "after Neu, Ja");
+      await istLeer(seite, "after Neu");
+      const liste = () => seite.evaluate(() => [...document.getElementById("Permanenzen").options].map((o) => o.text));
+      assert.deepEqual(await liste(), ["Permanenz", "Permanenz 2"], "the list after Neu");
+      await seite.selectOption("#Permanenzen", { label: "Permanenz" });
+      await vergleiche(seite, toolTabelle(alsEingabe(alsText(spins)), ","), "the permanence before Neu, shown again");
+      await seite.selectOption("#Permanenzen", { label: "Permanenz 2" });
+      await istLeer(seite, "the new permanence, shown again");
 
       // Anew from nothing; taken back down to nothing.
       await seite.tap("#Zahl5");
@@ -391,9 +390,9 @@ describe("the pad", () => {
     test(`${breite} × ${hoehe}: the keyboard moves through the pad by arrows and taps with Enter and Space`, async () => {
       await mitSeite({ breite, hoehe }, async ({ seite }) => {
         const fokus = () => seite.evaluate(() => document.activeElement.id);
-        await seite.focus("#ZumRechner");
+        await seite.focus("#Permanenzen");
         await seite.keyboard.press("Tab");
-        assert.equal(await fokus(), "Zahl0", "the pad's Tab stop");
+        assert.equal(await fokus(), "Zahl0", "the pad's Tab stop, after the list of permanences");
         const weg = [];
         for (const [taste, zahl] of schritte) {
           await seite.keyboard.press(taste);
@@ -658,7 +657,7 @@ describe("the picture", () => {
 
 describe("saving", () => {
   for (const [name, taps] of [["tisch2000", [0, 36, 19]], ["lang100k", []]]) {
-    test(`${name}${taps.length ? " and three taps" : ""}: permanenz.txt gives the tool the page's table, and reads back in the page`, async () => {
+    test(`${name}${taps.length ? " and three taps" : ""}: ${name}.txt gives the tool the page's table, and reads back in the page`, async () => {
       await mitSeite(async ({ seite }) => {
         await oeffneDatei(seite, permanenz(name));
         for (const z of taps) await seite.click(`#Zahl${z}`);
@@ -666,8 +665,9 @@ describe("saving", () => {
         const angezeigt = await liesAnsicht(seite);
         await aufklappen(seite, "#Speichern");
         const [download] = await Promise.all([seite.waitForEvent("download"), seite.click("#Speichern")]);
-        assert.equal(download.suggestedFilename(), "permanenz.txt");
-        const gespeichert = join(ordner, `gespeichert-${name}`, "permanenz.txt");
+        // Named after the permanence, which is named after the file.
+        assert.equal(download.suggestedFilename(), `${name}.txt`);
+        const gespeichert = join(ordner, `gespeichert-${name}`, `${name}.txt`);
         await download.saveAs(gespeichert);
         const erwartet = toolTabelle(alsEingabe(`${text(permanenz(name))}\n${taps.join(" ")}\n`), ",");
         const ausDerDatei = toolTabelle(gespeichert, ",");
@@ -675,7 +675,6 @@ describe("saving", () => {
         assert.deepEqual(angezeigt.zeilen.map((z) => z.texte), ausDerDatei.zeilen, "the page's table");
 
         await seite.click("#Neu");
-        await seite.click("#NeuJa");
         await istLeer(seite, "after Neu");
         await oeffneDatei(seite, gespeichert);
         await vergleiche(seite, erwartet, "the saved file opened");
@@ -685,7 +684,7 @@ describe("saving", () => {
 });
 
 describe("keeping the spins", () => {
-  test("a reload restores the spins read, tapped and taken back; after Neu it shows none", async () => {
+  test("a reload restores the spins read, tapped and taken back; after Neu it shows the new one's none", async () => {
     await mitSeite(async ({ seite }) => {
       for (const name of ["kurz37", "lang100k"]) {
         await oeffneDatei(seite, permanenz(name));
@@ -697,7 +696,6 @@ describe("keeping the spins", () => {
         await vergleiche(seite, toolTabelle(alsEingabe(`${text(permanenz(name))}\n4 21\n`), ","), `${name} after a reload`);
       }
       await seite.click("#Neu");
-      await seite.click("#NeuJa");
       await ruhig(seite);
       await seite.reload();
       await bereit(seite);
@@ -747,6 +745,21 @@ describe("the two views", () => {
       await seite.click("a#ZurPermanenz");
       await bereit(seite);
       assert.deepEqual(await ansichten(), { rechner: false, permanenz: true, hash: "#permanenz" }, "after #ZurPermanenz");
+      // The calculator's accelerators (B, L, Alt+L) are not its keys here:
+      // typed into the view's text and a name, they neither calculate nor
+      // close it.
+      await seite.click("#Eingabe");
+      await seite.keyboard.type("b l B L");
+      await seite.click("#Umbenennen");
+      await seite.keyboard.press("Control+A");
+      await seite.keyboard.type("Tisch Blau");
+      await seite.keyboard.press("Enter");
+      await bereit(seite);
+      assert.equal(await seite.evaluate(() => document.getElementById("Permanenzen").selectedOptions[0].text), "Tisch Blau",
+                   "the name typed");
+      assert.deepEqual(await seite.evaluate(() => ({ geschlossen: !document.getElementById("Geschlossen").hidden,
+                                                     box: document.getElementById("Fehlerbox").open })),
+                       { geschlossen: false, box: false }, "the calculator after letters typed in the permanence view");
       await fuegeEin(seite, text(permanenz("kurz37")));
 
       await seite.click("a#ZumRechner");
@@ -889,7 +902,7 @@ describe("on a phone", () => {
         await seite.evaluate(() => scrollTo(0, 0));
         const was = `${breite} × ${hoehe}`;
         const m = await vermesseZiele(seite, "#Permanenz");
-        pruefeZiele(m, was, ["Zahl0", "Zahl36", "Zurueck", "Neu", "Eingabe", "Auswerten", "Datei", "Speichern", "Filter",
+        pruefeZiele(m, was, ["Zahl0", "Zahl36", "Zurueck", "Neu", "Permanenzen", "Umbenennen", "Loeschen", "Eingabe", "Auswerten", "Datei", "Speichern", "Filter",
                              "ZumRechner", "Verlauf summary", ...SORTIERBAR_NAMEN.map((n) => `sort ${n}`)]);
         assert.deepEqual(await nichtImBlick(seite, [...PAD, "#AnzahlCoups"]), [], `${was}: at the top of the page`);
 
@@ -913,12 +926,18 @@ describe("on a phone", () => {
         await seite.tap("#Zahl7");
         assert.equal(await seite.textContent("#AnzahlCoups"), "301", `${was}: tapped at the end of the page`);
 
-        // The question of Neu fits the screen, its buttons a finger's size.
-        await seite.tap("#Neu");
-        const frage = await vermesseZiele(seite, "#NeuFrage");
-        pruefeZiele(frage, `${was}, #NeuFrage`, ["NeuJa", "NeuNein"]);
-        await seite.tap("#NeuNein");
-        assert.equal(await seite.textContent("#AnzahlCoups"), "301", `${was}: after Nein`);
+        // The questions of Löschen and Umbenennen fit the screen, their
+        // buttons and field a finger's size; called off, nothing changes.
+        for (const [knopf, dialog, ziele] of [["#Loeschen", "#LoeschFrage", ["LoeschenJa", "LoeschenNein"]],
+                                              ["#Umbenennen", "#NamenFrage", ["Name", "NamenJa", "NamenNein"]]]) {
+          await seite.tap(knopf);
+          pruefeZiele(await vermesseZiele(seite, dialog), `${was}, ${dialog}`, ziele);
+          await seite.tap(`#${ziele.at(-1)}`);
+          assert.equal(await seite.textContent("#AnzahlCoups"), "301", `${was}: after Abbrechen in ${dialog}`);
+        }
+        // The pasted spins made a permanence beside the first.
+        assert.deepEqual(await seite.evaluate(() => [...document.getElementById("Permanenzen").options].map((o) => o.text.replace(/ .*/, ""))),
+                         ["Permanenz", "Eingabe"], `${was}: the list after Abbrechen`);
       });
     }, 180000);
   }

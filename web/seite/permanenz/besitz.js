@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Kessomat developers
 // SPDX-License-Identifier: MIT
 //
-// One permanence for all tabs and windows of the page. Its spins are kept
+// Each permanence for all tabs and windows of the page. Its spins are kept
 // once, in the browser's store; two tabs that both took taps would each
 // write over what the other stored, and after a reload only one tab's spins
 // would be left. So one tab holds the permanence and takes taps. Every
@@ -24,7 +24,8 @@
 // holds the permanence; it tells the others, and the store fences their
 // writes just the same.
 
-const NAME = "kessomat-permanenz";
+// The lock's and the channel's names: one pair for each permanence.
+const NAME = "kessomat-permanenzen/";
 const ANTWORTZEIT = 1000;   // for the holder to answer a request to hand over
 const ABGABEZEIT = 20000;   // and to store what it has, once it has answered
 
@@ -39,15 +40,19 @@ const ABGABEZEIT = 20000;   // and to store what it has, once it has answered
 // { spins, quelle } where the store does not have them.
 // h.stand(): the holder's message for a tab that has just opened the view:
 // {}, or { spins, quelle } where the store does not have them.
-export function teilePermanenz(h) {
+// permanenzId: the permanence's id in the store.
+export function teilePermanenz(permanenzId, h) {
+  const name = NAME + permanenzId;
   let locks = typeof navigator.locks?.request === "function" ? navigator.locks : null;
-  const kanal = typeof BroadcastChannel === "function" ? new BroadcastChannel(NAME) : null;
+  const kanal = typeof BroadcastChannel === "function" ? new BroadcastChannel(name) : null;
   const id = `${Date.now().toString(36)}-${Math.random().toString(36).slice(2)}`;
   let nummer = 0;
   let haelt = false;
   let griff = null;    // the grant by which this tab holds the lock
+  let loslassen = null;  // gives the lock up
+  let beendet = false;
   let warten = null;   // the request that waits for the lock to come free
-  const sende = (nachricht) => kanal?.postMessage({ ...nachricht, von: id });
+  const sende = (nachricht) => beendet || kanal?.postMessage({ ...nachricht, von: id });
 
   const gewinne = async (uebergabe) => {
     haelt = true;
@@ -67,19 +72,19 @@ export function teilePermanenz(h) {
   const fordere = (optionen) => new Promise((erhalten) => {
     const dieser = {};
     let gewaehrt = false;
-    locks.request(NAME, optionen, (lock) => {
+    locks.request(name, optionen, (lock) => {
       gewaehrt = true;
-      if (!lock) {
+      if (!lock || beendet) {
         erhalten(false);
         return undefined;
       }
       griff = dieser;
       erhalten(true);
-      return new Promise(() => {});
+      return new Promise((los) => (loslassen = los));
     }).catch((e) => {
       if (griff === dieser) {
         griff = null;
-        verliere();
+        if (!beendet) verliere();
       } else if (!gewaehrt && e?.name !== "AbortError") {
         console.warn("Web Locks:", e);
         locks = null;
@@ -89,11 +94,11 @@ export function teilePermanenz(h) {
   });
 
   const warteAufFrei = () => {
-    if (!locks || warten) return;
+    if (!locks || warten || beendet) return;
     const w = (warten = new AbortController());
     fordere({ signal: w.signal }).then((frei) => {
       if (warten === w) warten = null;
-      if (frei && !haelt) gewinne(null);
+      if (frei && !haelt && !beendet) gewinne(null);
     });
   };
 
@@ -117,6 +122,7 @@ export function teilePermanenz(h) {
   });
 
   kanal?.addEventListener("message", async ({ data: n }) => {
+    if (beendet) return;
     if (n.art === "gib-ab" && haelt) {
       haelt = false;
       sende({ art: "gibt-ab", an: n.von });
@@ -178,6 +184,18 @@ export function teilePermanenz(h) {
       if (!haelt) return;
       haelt = false;
       warteAufFrei();
+    },
+    // Another permanence is shown: this one is let go (the tab that has
+    // waited longest for it takes it), and nothing more is heard of it.
+    beende() {
+      beendet = true;
+      haelt = false;
+      warten?.abort();
+      warten = null;
+      loslassen?.();
+      loslassen = null;
+      griff = null;
+      kanal?.close();
     },
   };
 }

@@ -36,6 +36,9 @@ export function starteRechner(kernAb = null) {
     feld: $("Edit1"),
     hilfe: BitBtn1Click,
     aktiv: () => !fehlerboxOffen() && $("Geschlossen").hidden,
+    // Letters typed in the permanence view (a name, a text of spins) and its
+    // Alt keys are not the calculator's accelerators; F1 is its help anywhere.
+    gezeigt: () => !$("Buehne").hidden,
   });
   passeAnBildschirmAn($("FDelta2"));
 

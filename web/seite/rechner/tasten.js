@@ -84,13 +84,16 @@ function tab(e, client) {
 }
 
 // The window's keys go to client's controls while aktiv() says that the
-// window takes keys (no modal box open, not closed). hilfe is the help
+// window takes keys (no modal box open, not closed) and gezeigt() that it is
+// the view shown (F1 asks for help in any view). hilfe is the help
 // command, feld the count field, where letters are typed.
-export function richteTastenEin(client, { feld, hilfe, aktiv }) {
+export function richteTastenEin(client, { feld, hilfe, aktiv, gezeigt }) {
   document.addEventListener("keydown", (e) => {
     if (!aktiv()) {
       // The browser's own help stays shut all the same.
       if (e.key === "F1") e.preventDefault();
+    } else if (!gezeigt() && e.key !== "F1") {
+      // Another view has the keys.
     } else if (e.key === "Tab" && ohneSteuertasten(e)) {
       tab(e, client);
     } else {
