@@ -291,6 +291,7 @@ void Permanenzfenster::Baue()
     modell_ = new Zeilenmodell(this);
     tabelle_->setModel(modell_);
     tabelle_->verticalHeader()->hide();
+    tabelle_->horizontalHeader()->setAccessibleName(QStringLiteral("Spaltenköpfe"));
     tabelle_->verticalHeader()->setDefaultSectionSize(tabelle_->fontMetrics().height() + 4);
     tabelle_->horizontalHeader()->setSectionsClickable(true);
     tabelle_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -459,19 +460,32 @@ void Permanenzfenster::Uebernimm()
 {
     if (zustand_ != Zustand::Anderswo)
         return;
-    QLocalSocket frage;
-    frage.connectToServer(Uebergabename(ablage_.Pfad(name_)));
-    if (frage.waitForConnected(1000)) {
-        frage.write("gib\n");
-        frage.flush();
-        // The other window stores everything it has before it answers.
-        if (frage.waitForReadyRead(3000))
-            frage.readLine();
-    }
-    Oeffne(name_);
-    if (zustand_ == Zustand::Anderswo)
-        Hinweis(QStringLiteral("Die Permanenz ließ sich nicht übernehmen: das andere Fenster gibt sie nicht frei."),
-                true, false);
+    // Asked without waiting here: the other window stores everything it
+    // has, frees the file and answers; then this one opens it. When no
+    // window answers (it has ended), the file is free already.
+    auto *frage = new QLocalSocket(this);
+    auto *frist = new QTimer(frage);
+    frist->setSingleShot(true);
+    const auto fertig = [this, frage] {
+        if (frage->property("fertig").toBool())
+            return;
+        frage->setProperty("fertig", true);
+        frage->deleteLater();
+        Oeffne(name_);
+        if (zustand_ == Zustand::Anderswo)
+            Hinweis(QStringLiteral("Die Permanenz ließ sich nicht übernehmen: das andere Fenster gibt sie nicht "
+                                   "frei."),
+                    true, false);
+    };
+    connect(frage, &QLocalSocket::connected, frage, [frage] {
+        frage->write("gib\n");
+        frage->flush();
+    });
+    connect(frage, &QLocalSocket::readyRead, this, fertig);
+    connect(frage, &QLocalSocket::errorOccurred, this, fertig);
+    connect(frist, &QTimer::timeout, this, fertig);
+    frist->start(3000);
+    frage->connectToServer(Uebergabename(ablage_.Pfad(name_)));
 }
 
 void Permanenzfenster::Schreibfehler(const std::string &meldung)
