@@ -152,7 +152,10 @@ void Permanenzfenster::Baue()
     auswahl_->setToolTip(QStringLiteral("Permanenz wechseln (Strg+Bild auf/ab)"));
     auswahl_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(auswahl_, &QComboBox::activated, this, [this](int i) { Oeffne(auswahl_->itemText(i).toStdString()); });
+    // Clicking these leaves the keys with the entry.
+    auswahl_->setFocusPolicy(Qt::TabFocus);
     auto *neu = new QPushButton(QStringLiteral("Neu"));
+    neu->setFocusPolicy(Qt::TabFocus);
     neu->setAccessibleName(QStringLiteral("Neue Permanenz"));
     neu->setToolTip(QStringLiteral("Neue Permanenz (Strg+N)"));
     connect(neu, &QPushButton::clicked, this, &Permanenzfenster::Neu);
@@ -160,6 +163,7 @@ void Permanenzfenster::Baue()
     mehr->setText(QStringLiteral("☰"));
     mehr->setAccessibleName(QStringLiteral("Menü"));
     mehr->setPopupMode(QToolButton::InstantPopup);
+    mehr->setFocusPolicy(Qt::TabFocus);
     auto *menue = new QMenu(mehr);
     menue->setAccessibleName(QStringLiteral("Menü"));
     const auto aktion = [this, menue](const QString &text, const QKeySequence &taste, auto slot) {
@@ -186,9 +190,11 @@ void Permanenzfenster::Baue()
     spalte->addLayout(kopf);
 
     // What the user must know about the permanence shown, with what to do.
+    // The labels that show values are read by their texts; their
+    // descriptions say what they are.
     hinweis_ = new QLabel;
     hinweis_->setWordWrap(true);
-    hinweis_->setAccessibleName(QStringLiteral("Hinweis"));
+    hinweis_->setAccessibleDescription(QStringLiteral("Hinweis"));
     hinweis_->setStyleSheet(QStringLiteral("background: #fff3c4; color: #3a2c00; padding: 3px;"));
     uebernehmen_ = new QPushButton(QStringLiteral("Hier übernehmen"));
     uebernehmen_->setAccessibleName(QStringLiteral("Hier übernehmen"));
@@ -206,7 +212,7 @@ void Permanenzfenster::Baue()
     // The verdict and what stands out most.
     urteil_ = new QLabel;
     urteil_->setWordWrap(true);
-    urteil_->setAccessibleName(QStringLiteral("Urteil"));
+    urteil_->setAccessibleDescription(QStringLiteral("Urteil"));
     urteil_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QFont fett = urteil_->font();
     fett.setBold(true);
@@ -215,7 +221,7 @@ void Permanenzfenster::Baue()
     for (int i = 0; i < 5; ++i) {
         auffaellig_[i] = new QLabel;
         auffaellig_[i]->setWordWrap(true);
-        auffaellig_[i]->setAccessibleName(QStringLiteral("Auffällig %1").arg(i + 1));
+        auffaellig_[i]->setAccessibleDescription(QStringLiteral("Auffällig %1").arg(i + 1));
         QFont klein = auffaellig_[i]->font();
         klein.setPointSizeF(klein.pointSizeF() * 0.9);
         auffaellig_[i]->setFont(klein);
@@ -231,13 +237,13 @@ void Permanenzfenster::Baue()
     eingabe_->setPlaceholderText(QStringLiteral("Zahl und Enter"));
     connect(eingabe_, &QLineEdit::returnPressed, this, [this] { Eingabe(eingabe_->text()); });
     coups_ = new QLabel;
-    coups_->setAccessibleName(QStringLiteral("Anzahl der Coups"));
+    coups_->setAccessibleDescription(QStringLiteral("Anzahl der Coups"));
     eingabezeile->addWidget(eingabe_, 1);
     eingabezeile->addWidget(coups_);
     spalte->addLayout(eingabezeile);
     meldung_ = new QLabel;
     meldung_->setWordWrap(true);
-    meldung_->setAccessibleName(QStringLiteral("Meldung"));
+    meldung_->setAccessibleDescription(QStringLiteral("Meldung"));
     meldung_->setStyleSheet(QStringLiteral("color: #a00000;"));
     meldung_->hide();
     spalte->addWidget(meldung_);
@@ -396,10 +402,16 @@ void Permanenzfenster::Oeffne(const std::string &name)
         }
     } catch (const Fehler &fehler) {
         // A file that cannot be written, or is not a permanence: shown as
-        // far as it was read, and never written to.
+        // far as it can be read, and never written to.
         schreiber_.reset();
         zustand_ = Zustand::NurImSpeicher;
         hinweis = Q(MitSchlusspunkt(fehler.what())) + ImSpeicher;
+        try {
+            if (gelesen.Liste.Coups == 0)
+                gelesen = LiesGespeichert(LiesDatei(pfad), Lesbar(name));
+        } catch (const Fehler &) {
+            gelesen = {};
+        }
     }
     if (gleiche && zustand_ == Zustand::Anderswo)
         hinweis = hinweis_->text();
@@ -570,7 +582,10 @@ void Permanenzfenster::Aktualisiere()
 {
     const bool nimmt = zustand_ != Zustand::Anderswo;
     tafel_->setEnabled(nimmt);
-    eingabe_->setEnabled(nimmt);
+    // Read-only rather than disabled: the window keeps the keyboard, and
+    // keys typed into it never reach another window.
+    eingabe_->setReadOnly(!nimmt);
+    eingabe_->setPlaceholderText(nimmt ? QStringLiteral("Zahl und Enter") : QStringLiteral("nur Anzeige"));
     zurueck_->setEnabled(nimmt && stand_.Coups() > 0);
     coups_->setText(QStringLiteral("Coups: %1").arg(stand_.Coups()));
     urteil_->setText(Q(stand_.Satz(darstellung_)));
@@ -808,6 +823,13 @@ void Permanenzfenster::dropEvent(QDropEvent *event)
         if (url.isLocalFile())
             Importiere(url.toLocalFile());
     event->acceptProposedAction();
+}
+
+void Permanenzfenster::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Typing goes to the entry from the start.
+    eingabe_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void Permanenzfenster::closeEvent(QCloseEvent *event)

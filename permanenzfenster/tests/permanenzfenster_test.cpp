@@ -6,6 +6,7 @@
 // of one lost when another is made, renamed, switched to or deleted, two
 // windows on one permanence, a torn last record, a full disk.
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QAbstractItemView>
 #include <QTimer>
 #include <QApplication>
@@ -35,11 +36,12 @@ using namespace kessomat::permanenzfenster;
 
 namespace {
 
+// A control by its accessible name, or a label by its description.
 template <class W = QWidget>
 W *Bedienelement(QWidget *fenster, const QString &name)
 {
     for (W *w : fenster->findChildren<W *>())
-        if (w->accessibleName() == name)
+        if (w->accessibleName() == name || (qobject_cast<QLabel *>(w) && w->accessibleDescription() == name))
             return w;
     return nullptr;
 }
@@ -363,7 +365,7 @@ void PermanenzfensterTest::a_second_window_shows_it_read_only_and_takes_it_over(
     auto *hinweis = Bedienelement<QLabel>(&zweites, QStringLiteral("Hinweis"));
     QVERIFY(hinweis->isVisible());
     QVERIFY(hinweis->text().contains(QStringLiteral("in einem anderen Kessomat-Permanenz-Fenster geöffnet")));
-    QVERIFY(!Bedienelement<QLineEdit>(&zweites, QStringLiteral("Coup"))->isEnabled());
+    QVERIFY(Bedienelement<QLineEdit>(&zweites, QStringLiteral("Coup"))->isReadOnly());
     zweites.Eingabe(QStringLiteral("9"));
     QCOMPARE(Spins(zweites), (std::vector<int>{4}));
 
@@ -423,7 +425,9 @@ void PermanenzfensterTest::every_control_has_an_accessible_name()
                 || w->inherits("QTabBar") || w->parentWidget()->inherits("QTabBar"));
         if (qobject_cast<QHeaderView *>(w) && w->isVisible() && w->accessibleName().isEmpty())
             ohne << QStringLiteral("QHeaderView");
-        if (bedienbar && !teil && w->accessibleName().isEmpty())
+        // A label's name is its text, as a screen reader reads it.
+        const QAccessibleInterface *zugang = QAccessible::queryAccessibleInterface(w);
+        if (bedienbar && !teil && w->isVisible() && (!zugang || zugang->text(QAccessible::Name).isEmpty()))
             ohne << QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName();
     }
     QVERIFY2(ohne.isEmpty(), qPrintable(ohne.join(u", ")));
