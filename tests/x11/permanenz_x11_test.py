@@ -14,9 +14,10 @@ import os
 import re
 import signal
 import subprocess
+import sys
 import unittest
 
-from sitzung import Sitzung, gestartet, warte
+from sitzung import MutterSitzung, Sitzung, gestartet, warte
 from zugriff import objekte, verbinde
 
 PROGRAMM = TABELLE = FOTOS = None
@@ -47,7 +48,7 @@ class Programm:
     """One running kessomat-permanenz, its X window and its accessible
     application, told apart from another one by its process id."""
 
-    def __init__(self, test, daten, vorweg=(), env=None, sitzung=None):
+    def __init__(self, test, daten, vorweg=(), env=None, sitzung=None, zugriff=True):
         self.sitzung = sitzung or SITZUNG
         self.daten = daten
         umgebung = dict(env or self.sitzung.env, XDG_DATA_HOME=daten,
@@ -63,8 +64,9 @@ class Programm:
         self.fenster = warte(lambda: (self.sitzung.run("xdotool", "search", "--all", "--onlyvisible", "--pid", pid, "--name",
                                                        f"^{TITEL}$", check=False).split() or [None])[-1], 60)
         test.assertIsNotNone(self.fenster, f"no window; the program said: {lies(self.ausgabe)}")
-        self.app = warte(lambda: self._app(self.prozess.pid), 30)
-        test.assertIsNotNone(self.app, "the program is not on the accessibility bus")
+        # The accessibility bus this process reads is that of the X session.
+        self.app = warte(lambda: self._app(self.prozess.pid), 30) if zugriff else None
+        test.assertTrue(self.app is not None or not zugriff, "the program is not on the accessibility bus")
 
     @staticmethod
     def _app(pid):
@@ -218,19 +220,25 @@ class Permanenzfenster(unittest.TestCase):
         self.assertEqual(lies(os.path.join(permanenzen, "Tisch 3.txt")), "5\n")
 
 
+MAXIMIERE = """
+import sys
+from Xlib import X, display
+from Xlib.protocol import event
+anzeige = display.Display()
+atom = anzeige.intern_atom
+nachricht = event.ClientMessage(window=anzeige.create_resource_object("window", int(sys.argv[1])),
+                                client_type=atom("_NET_WM_STATE"),
+                                data=(32, [1, atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+                                           atom("_NET_WM_STATE_MAXIMIZED_HORZ"), 1, 0]))
+anzeige.screen().root.send_event(nachricht, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+anzeige.sync()
+"""
+
+
 def maximiere(sitzung, fenster):
-    """Asks the window manager to maximize the window (_NET_WM_STATE)."""
-    from Xlib import X
-    from Xlib.protocol import event
-    anzeige = sitzung.anzeige()
-    atom = anzeige.intern_atom
-    nachricht = event.ClientMessage(window=anzeige.create_resource_object("window", int(fenster)),
-                                    client_type=atom("_NET_WM_STATE"),
-                                    data=(32, [1, atom("_NET_WM_STATE_MAXIMIZED_VERT"),
-                                               atom("_NET_WM_STATE_MAXIMIZED_HORZ"), 1, 0]))
-    anzeige.screen().root.send_event(nachricht, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
-    anzeige.sync()
-    anzeige.close()
+    """Asks the window manager to maximize the window (_NET_WM_STATE), from a
+    process of its own: python-xlib fails on a second display in one process."""
+    subprocess.run([sys.executable, "-c", MAXIMIERE, str(fenster)], env=sitzung.env, check=True, timeout=30)
 
 
 def ueber_maximiertem_fenster(test, sitzung, foto):
@@ -238,7 +246,7 @@ def ueber_maximiertem_fenster(test, sitzung, foto):
     the window manager stacks it higher. Returns the screenshot's path."""
     daten = os.path.join(sitzung.tmp.name, "oben", "daten")
     os.makedirs(daten, exist_ok=True)
-    p = Programm(test, daten, sitzung=sitzung)
+    p = Programm(test, daten, sitzung=sitzung, zugriff=sitzung is SITZUNG)
     p.tippe("17\n5\n36\n")
     spiel = sitzung._starte(["xmessage", "-title", "Livestream", "-geometry", "400x300+0+0", "Der Livestream"],
                             sitzung.env)
@@ -255,13 +263,35 @@ def ueber_maximiertem_fenster(test, sitzung, foto):
         ids = [int(i, 16) for i in re.findall(r"0x[0-9a-f]+", liste)]
         return ids.index(int(p.fenster)) > ids.index(int(anderes)) if int(anderes) in ids else False
     test.assertTrue(warte(gestapelt, 10), sitzung.xprop("-root", "_NET_CLIENT_LIST_STACKING"))
-    sitzung.bildschirmfoto(foto)
+    if isinstance(sitzung, MutterSitzung):
+        # Xwayland's root window cannot be read: the picture is put together
+        # from the two windows, each read on its own, where they stand and
+        # in the order the compositor stacks them.
+        teile = []
+        for i, fenster in enumerate((anderes, p.fenster)):
+            bild = os.path.join(sitzung.tmp.name, f"fenster-{i}.png")
+            sitzung.run("import", "-window", str(fenster), bild)
+            g = sitzung.geometrie(fenster)
+            teile += [bild, "-geometry", f"+{g['x']}+{g['y']}", "-composite"]
+        sitzung.run("convert", "-size", f"{sitzung.BREITE}x{sitzung.HOEHE}", "xc:#303030", *teile, foto)
+    else:
+        sitzung.bildschirmfoto(foto)
+    test.assertTrue(os.path.exists(foto), foto)
     return foto
 
 
 class UeberDemSpiel(unittest.TestCase):
     def test_stays_above_a_maximized_active_window(self):
         ueber_maximiertem_fenster(self, SITZUNG, os.path.join(FOTOS or SITZUNG.tmp.name, "permanenz-x11-oben.png"))
+
+
+class UnterMutter(unittest.TestCase):
+    """In a Wayland session (mutter, with Xwayland) the window runs as an
+    X11 client, so that it can stay on top, as the calculator does."""
+
+    def test_stays_above_a_maximized_active_window_in_a_wayland_session(self):
+        sitzung = gestartet(MutterSitzung(x11=True), self.addCleanup)
+        ueber_maximiertem_fenster(self, sitzung, os.path.join(FOTOS or sitzung.tmp.name, "permanenz-wayland-oben.png"))
 
 
 class Doppelt(unittest.TestCase):
@@ -280,7 +310,6 @@ class Doppelt(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    import sys
     PROGRAMM, TABELLE = sys.argv[1], sys.argv[2]
     FOTOS = sys.argv[3] if len(sys.argv) > 3 else None
     if FOTOS:
