@@ -15,6 +15,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QDropEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -344,6 +346,16 @@ void PermanenzfensterTest::an_imported_file_becomes_a_new_permanence_and_stays_u
     QCOMPARE(Gespeichert(fenster.Dateien(), "Tisch 9"), (std::vector<int>{17, 5, 36, 0, 32, 1}));
     QCOMPARE(Inhalt(pfad.toStdString()).toUtf8(), text);
 
+    // Dropped onto the window, the same.
+    QMimeData daten;
+    daten.setUrls({QUrl::fromLocalFile(pfad)});
+    QDropEvent fallen(QPointF(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+    // Handed to the window as the drag's end (no drag runs offscreen).
+    static_cast<QObject &>(fenster).event(&fallen);
+    QCOMPARE(QString::fromStdString(fenster.Name()), QStringLiteral("Tisch 9 (3)"));
+    QCOMPARE(Spins(fenster), (std::vector<int>{17, 5, 36, 0, 32}));
+    QCOMPARE(Inhalt(pfad.toStdString()).toUtf8(), text);
+
     // Saved, the tool reads the same rows as from the stored file.
     const QString gespeichert = tmp_->path() + QStringLiteral("/gespeichert.txt");
     fenster.Oeffne("Tisch 9");
@@ -358,6 +370,7 @@ void PermanenzfensterTest::a_second_window_shows_it_read_only_and_takes_it_over(
 {
     Permanenzfenster erstes(ordner_);
     Tippe(erstes, QStringLiteral("4"));
+    erstes.Schreibend()->Warte();
     Permanenzfenster zweites(ordner_);
     QCOMPARE(zweites.Name(), erstes.Name());
     QCOMPARE(zweites.Halten(), Permanenzfenster::Zustand::Anderswo);
