@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -39,6 +40,15 @@ std::string Spins(std::uint32_t saat, int anzahl)
     for (int i = 0; i < anzahl; ++i)
         text += Satzende(zahl(zufall));
     return text;
+}
+
+// The processor time of this thread, in ms: what the work costs apart from
+// the other programs of a busy machine.
+double Prozessorzeit()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 void Bericht(const char *was, std::vector<double> ms)
@@ -79,33 +89,39 @@ int main(int argc, char *argv[])
     // before has ended.
     std::mt19937 zufall(37);
     std::uniform_int_distribution<int> zahl(0, 36);
-    std::vector<double> getippt;
+    std::vector<double> getippt, getipptProzessor;
     constexpr int Runden = 300;
     for (int i = 0; i < Runden; ++i) {
         fenster.Schreibend()->Warte();
         QTest::keyClicks(feld, QString::number(zahl(zufall)));
         QElapsedTimer uhr;
         uhr.start();
+        const double vorher = Prozessorzeit();
         QTest::keyClick(feld, Qt::Key_Return);
         fenster.repaint();
+        getipptProzessor.push_back(Prozessorzeit() - vorher);
         getippt.push_back(static_cast<double>(uhr.nsecsElapsed()) / 1e6);
     }
     fenster.Schreibend()->Warte();
     Bericht("typed spin at 100 000 spins, until painted", getippt);
+    Bericht("  the same, processor time of the window's thread", getipptProzessor);
     std::vector<double> sync;
     for (const auto dauer : fenster.Schreibend()->Dauern())
         sync.push_back(static_cast<double>(dauer.count()) / 1e6);
     Bericht("its write and fdatasync (beside the painting)", sync);
 
     // Switching between two permanences of 100 000 spins.
-    std::vector<double> gewechselt;
+    std::vector<double> gewechselt, gewechseltProzessor;
     for (int i = 0; i < 20; ++i) {
         QElapsedTimer uhr;
         uhr.start();
+        const double vorher = Prozessorzeit();
         fenster.Oeffne(i % 2 == 0 ? "Tisch 5" : "Tisch 3");
         fenster.repaint();
+        gewechseltProzessor.push_back(Prozessorzeit() - vorher);
         gewechselt.push_back(static_cast<double>(uhr.nsecsElapsed()) / 1e6);
     }
     Bericht("switch to a permanence of 100 000 spins, painted", gewechselt);
+    Bericht("  the same, processor time of the window's thread", gewechseltProzessor);
     return 0;
 }
