@@ -219,6 +219,25 @@ class Permanenzfenster(unittest.TestCase):
         self.assertTrue(warte(lambda: p.coups() == "Coups: 2"), p.coups())
         self.assertEqual(lies(os.path.join(permanenzen, "Tisch 3.txt")), "5\n")
 
+    def test_a_full_disk_is_said_at_once_and_the_spins_stay(self):
+        daten = self.ordner()
+        # A disk of two pages: one holds a permanence that all but fills
+        # its page, the other a filler; the second spin typed needs a page
+        # more. The program sees it alone, in a mount namespace of its own.
+        fuellen = ('mount -t tmpfs -o size=8k tmpfs "$0" && mkdir -p "$0/kessomat/permanenzen" && '
+                   '{ printf "# x\\n"; yes 1 | head -n 2044; } > "$0/kessomat/permanenzen/Tisch.txt" && '
+                   'head -c 4096 /dev/zero > "$0/fueller"; exec "$@"')
+        namensraum = ["unshare", "--mount"] if os.geteuid() == 0 else ["unshare", "--user", "--map-root-user",
+                                                                       "--mount"]
+        p = Programm(self, daten, vorweg=[*namensraum, "sh", "-c", fuellen, daten])
+        self.assertTrue(warte(lambda: p.coups() == "Coups: 2044"), f"{p.coups()}; {p.wert('Hinweis')}")
+        p.tippe("17\n5\n")
+        self.assertTrue(warte(lambda: "Speichern unter" in (p.wert("Hinweis") or "")), p.wert("Hinweis"))
+        self.assertIn("ließ sich nicht in", p.wert("Hinweis"))
+        self.assertTrue(p.objekt("Speichern unter").getState().contains(pyatspi.STATE_SHOWING))
+        p.tippe("36\n")
+        self.assertTrue(warte(lambda: p.coups() == "Coups: 2047"), p.coups())
+
 
 MAXIMIERE = """
 import sys
