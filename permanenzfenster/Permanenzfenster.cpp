@@ -32,6 +32,7 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QSvgRenderer>
 #include <QSvgWidget>
 #include <QTabWidget>
 #include <QTableView>
@@ -616,11 +617,14 @@ void Permanenzfenster::Aktualisiere()
 
 void Permanenzfenster::ZeigeBilder()
 {
-    // Only the picture in view is drawn.
-    if (reiter_->currentWidget() == kessel_)
+    // Only the picture in view is drawn, in its own proportions.
+    if (reiter_->currentWidget() == kessel_) {
         kessel_->load(QByteArray::fromStdString(stand_.Kesselbild(darstellung_)));
-    else if (reiter_->currentWidget() == ecart_)
+        kessel_->renderer()->setAspectRatioMode(Qt::KeepAspectRatio);
+    } else if (reiter_->currentWidget() == ecart_) {
         ecart_->load(QByteArray::fromStdString(stand_.Ecartbild(Lesbar(Quelle()), darstellung_)));
+        ecart_->renderer()->setAspectRatioMode(Qt::KeepAspectRatio);
+    }
 }
 
 void Permanenzfenster::ZeigeListe()
