@@ -80,7 +80,7 @@ inhalt)
     # The libraries dpkg-shlibdeps read off the binaries, and the font the
     # window is laid out for, which nothing links.
     abhaengig=$(dpkg-deb -f "$paket" Depends)
-    for paketname in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libqt6svg6 libxcb1 \
+    for paketname in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libqt6svgwidgets6 libxcb1 \
         fonts-liberation2; do
         echo "$abhaengig" | tr ',' '\n' | grep -q "^ *$paketname\\( \\|\$\\)" ||
             fehler "Depends lacks $paketname: $abhaengig"
