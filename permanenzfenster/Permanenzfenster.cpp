@@ -102,13 +102,15 @@ const QString ImSpeicher = QStringLiteral(" Die Coups bleiben im Speicher; „Sp
 
 QString Uebergabename(const std::filesystem::path &pfad)
 {
-    const QByteArray hash = QCryptographicHash::hash(QByteArray::fromStdString(pfad.string()),
-                                                     QCryptographicHash::Sha256).toHex().left(24);
-    // In the user's runtime folder, where no one else can take the name.
-    QString ordner = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
-    if (ordner.isEmpty())
-        ordner = QDir::tempPath();
-    return ordner + QStringLiteral("/kessomat-permanenz-") + QString::fromLatin1(hash);
+    const QString name = QStringLiteral("/kessomat-")
+        + QString::fromLatin1(QCryptographicHash::hash(QByteArray::fromStdString(pfad.string()),
+                                                       QCryptographicHash::Sha256).toHex().left(16));
+    // In the user's runtime folder, where no one else can take the name,
+    // as long as the socket's path fits its 107 bytes.
+    const QString ordner = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
+    if (!ordner.isEmpty() && (ordner + name).toLocal8Bit().size() <= 107)
+        return ordner + name;
+    return QDir::tempPath() + name;
 }
 
 Permanenzfenster::Permanenzfenster(const std::filesystem::path &ordner, QWidget *parent)
