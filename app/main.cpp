@@ -9,7 +9,7 @@
 #include "kessomat/version.h"
 #include "ui/Anwendung.h"
 #include "ui/Delta2.h"
-#include "ui/Plattform.h"
+#include "plattform/Plattform.h"
 
 int main(int argc, char *argv[])
 {
@@ -22,7 +22,7 @@ int main(int argc, char *argv[])
     }
 
     // In a Wayland session with an X server, run as an X11 client, so that
-    // the window can stay on top and centre itself (ui/Plattform.h).
+    // the window can stay on top and centre itself (plattform/Plattform.h).
     choosePlatform(argc, argv);
     Anwendung Application(argc, argv);
     // Desktops match the window to its desktop entry and icon by this id.

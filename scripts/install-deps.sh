@@ -9,7 +9,7 @@ set -eu
 
 PACKAGES="
 build-essential cmake ninja-build pkg-config
-qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n
+qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n qt6-svg-dev
 libgl-dev libxcb1-dev
 libgtest-dev libgmock-dev googletest libbenchmark-dev libmpfr-dev libgmp-dev libboost-dev
 clang libclang-rt-14-dev

@@ -6,7 +6,7 @@
 # folder (the first builds, the others read the result):
 #   paket_test.sh bauen   SOURCE_DIR OUT_DIR
 #   paket_test.sh lintian OUT_DIR
-#   paket_test.sh inhalt  OUT_DIR VERSION APP_ID
+#   paket_test.sh inhalt  OUT_DIR VERSION APP_ID PERMANENZ_ID
 #   paket_test.sh apt     OUT_DIR
 set -eu
 schritt=$1
@@ -55,28 +55,33 @@ inhalt)
     aus=$2
     version=$3
     id=$4
+    pid=$5
     paket=$(ls "$aus"/kessomat_*.deb)
     [ "$(dpkg-deb -f "$paket" Package)" = kessomat ] || fehler "package name"
     [ "$(dpkg-deb -f "$paket" Version)" = "$version" ] ||
         fehler "package version $(dpkg-deb -f "$paket" Version), project version $version"
     dpkg-deb -c "$paket" | awk '{ print $6 }' >"$aus/inhalt"
     for datei in \
-        ./usr/bin/kessomat ./usr/bin/kessomat-table \
+        ./usr/bin/kessomat ./usr/bin/kessomat-table ./usr/bin/kessomat-permanenz \
         "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml" \
         "./usr/share/icons/hicolor/scalable/apps/$id.svg" "./usr/share/icons/hicolor/32x32/apps/$id.png" \
+        "./usr/share/applications/$pid.desktop" "./usr/share/metainfo/$pid.metainfo.xml" \
+        "./usr/share/icons/hicolor/scalable/apps/$pid.svg" "./usr/share/icons/hicolor/32x32/apps/$pid.png" \
         ./usr/share/man/man1/kessomat.1.gz ./usr/share/man/man1/kessomat-table.1.gz \
+        ./usr/share/man/man1/kessomat-permanenz.1.gz ./usr/share/man/de/man1/kessomat-permanenz.1.gz \
         ./usr/share/man/de/man1/kessomat.1.gz ./usr/share/man/de/man1/kessomat-table.1.gz \
         ./usr/share/doc/kessomat/copyright ./usr/share/doc/kessomat/changelog.gz; do
         grep -qx "$datei" "$aus/inhalt" || fehler "$datei is not in the package: $(cat "$aus/inhalt")"
     done
     # Nothing of the build or the tests: only the programs, their data and
     # the documentation.
-    unerwartet=$(grep -v -e '/$' -e '^\./usr/bin/kessomat\(-table\)\?$' -e '^\./usr/share/' "$aus/inhalt" || true)
+    unerwartet=$(grep -v -e '/$' -e '^\./usr/bin/kessomat\(-table\|-permanenz\)\?$' -e '^\./usr/share/' "$aus/inhalt" || true)
     [ -z "$unerwartet" ] || fehler "unexpected files in the package: $unerwartet"
     # The libraries dpkg-shlibdeps read off the binaries, and the font the
     # window is laid out for, which nothing links.
     abhaengig=$(dpkg-deb -f "$paket" Depends)
-    for paketname in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libxcb1 fonts-liberation2; do
+    for paketname in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libqt6svgwidgets6 libxcb1 \
+        fonts-liberation2; do
         echo "$abhaengig" | tr ',' '\n' | grep -q "^ *$paketname\\( \\|\$\\)" ||
             fehler "Depends lacks $paketname: $abhaengig"
     done

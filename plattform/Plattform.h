@@ -8,11 +8,12 @@
 
 // Which of Qt's window-system platforms the program runs on.
 //
-// The calculator stays above other windows and centres itself on the screen.
-// On X11 it can ask for both; Wayland gives a client neither, and the
+// Kessomat's windows stay above other windows: the calculator, which also
+// centres itself on the screen, and the permanence window beside the game.
+// On X11 they can ask for that; Wayland gives a client neither, and the
 // compositor decides where the window goes and what is on top. In a Wayland
 // session that also runs an X server (Xwayland, as GNOME, Plasma and sway
-// start it), the program therefore runs as an X11 client, unless the user
+// start it), each program therefore runs as an X11 client, unless the user
 // has chosen a platform (QT_QPA_PLATFORM, or Qt's "-platform NAME" argument):
 // that choice always wins. Without an X server it runs natively on Wayland.
 

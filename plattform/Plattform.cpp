@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Kessomat developers
 // SPDX-License-Identifier: MIT
-#include "ui/Plattform.h"
+#include "plattform/Plattform.h"
 
 #include <QtGlobal>
 

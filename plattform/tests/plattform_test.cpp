@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "ui/Plattform.h"
+#include "plattform/Plattform.h"
 
 class PlattformTest : public QObject {
     Q_OBJECT
