@@ -128,6 +128,18 @@ double LogMischung(int felder, Richtung richtung, std::int64_t n, std::int64_t h
     return LogSumme(auf, LogMittel(Einzeln(g.TrefferAb, g.FehlAb, treffer, fehl))) - std::log(2.0);
 }
 
+Mischungsteile LogMischungsteile(int felder, Richtung richtung, std::int64_t n, std::int64_t h)
+{
+    const Gitter &g = GitterFuer(felder);
+    const auto treffer = static_cast<double>(h);
+    const auto fehl = static_cast<double>(n - h);
+    const double auf = LogMittel(Einzeln(g.TrefferAuf, g.FehlAuf, treffer, fehl));
+    if (richtung == Richtung::Aufwaerts)
+        return {auf, -std::numeric_limits<double>::infinity()};
+    const double halb = std::log(2.0);
+    return {auf - halb, LogMittel(Einzeln(g.TrefferAb, g.FehlAb, treffer, fehl)) - halb};
+}
+
 Beweislage::Beweislage()
 {
     const std::size_t m = KesselTests().size();

@@ -82,6 +82,15 @@ inline Richtung RichtungDes(const Test &test)
 // log E_n of a test of `felder` pockets after n spins with h hits.
 double LogMischung(int felder, Richtung richtung, std::int64_t n, std::int64_t h);
 
+// The same in its two halves: the log of what the upward factors add to
+// E_n and of what the downward ones add (minus infinity for a test that
+// looks upwards only). The first only grows with h and falls with n, the
+// second the other way round; bounds over many (n, h) are built from them.
+struct Mischungsteile {
+    double Auf, Ab;
+};
+Mischungsteile LogMischungsteile(int felder, Richtung richtung, std::int64_t n, std::int64_t h);
+
 // The evidence of every test of KesselTests(), spin by spin.
 class Beweislage {
 public:
