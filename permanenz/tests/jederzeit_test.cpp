@@ -3,9 +3,11 @@
 #include "permanenz/jederzeit.h"
 
 #include <gtest/gtest.h>
+#include <mpfr.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -191,6 +193,77 @@ TEST(Jederzeit, taking_back_from_kept_states_equals_the_shorter_permanence)
         Eintragen(spins[bleiben], liste, &verlauf);
         Zuruecknehmen(liste, verlauf);
     }
+}
+
+// log E of a test of k pockets in MPFR at 256 bits, from the grid's exact
+// decimal excesses 0.025 * 1.5^j.
+double LogMischungMpfr(int k, bool beide, std::int64_t n, std::int64_t h)
+{
+    constexpr mpfr_prec_t Bits = 256;
+    mpfr_t d, q, a, b, t, auf, ab, x;
+    for (mpfr_ptr z : {d, q, a, b, t, auf, ab, x})
+        mpfr_init2(z, Bits);
+    mpfr_set_si(q, k, MPFR_RNDN);
+    mpfr_div_si(q, q, Taschen - k, MPFR_RNDN);  // p0 / (1 - p0)
+    mpfr_set_zero(auf, 1);
+    mpfr_set_zero(ab, 1);
+    for (int j = 0; j < Faktoren; ++j) {
+        mpfr_set_str(d, "0.025", 10, MPFR_RNDN);
+        for (int i = 0; i < j; ++i)
+            mpfr_mul_d(d, d, 1.5, MPFR_RNDN);  // 1.5 is exact
+        for (const int seite : {1, -1}) {
+            // hits: log(1 + s d), misses: log(1 - s d q)
+            mpfr_mul_si(x, d, seite, MPFR_RNDN);
+            mpfr_log1p(a, x, MPFR_RNDN);
+            mpfr_mul(x, x, q, MPFR_RNDN);
+            mpfr_neg(x, x, MPFR_RNDN);
+            mpfr_log1p(b, x, MPFR_RNDN);
+            mpfr_mul_si(a, a, static_cast<long>(h), MPFR_RNDN);
+            mpfr_mul_si(b, b, static_cast<long>(n - h), MPFR_RNDN);
+            mpfr_add(t, a, b, MPFR_RNDN);
+            mpfr_exp(t, t, MPFR_RNDN);
+            mpfr_add(seite == 1 ? auf : ab, seite == 1 ? auf : ab, t, MPFR_RNDN);
+        }
+    }
+    mpfr_div_si(auf, auf, Faktoren, MPFR_RNDN);
+    mpfr_div_si(ab, ab, Faktoren, MPFR_RNDN);
+    if (beide) {
+        mpfr_add(auf, auf, ab, MPFR_RNDN);
+        mpfr_div_si(auf, auf, 2, MPFR_RNDN);
+    }
+    mpfr_log(x, auf, MPFR_RNDN);
+    const double wert = mpfr_get_d(x, MPFR_RNDN);
+    for (mpfr_ptr z : {d, q, a, b, t, auf, ab, x})
+        mpfr_clear(z);
+    return wert;
+}
+
+// The mixture in double against MPFR, for every test's number of pockets,
+// both ways, from a thousand spins to the calculator's 2^31 - 1, at the
+// mean, a few deltas off and far off: log E is within 2^-49 (n + 8), as
+// jederzeit.h says, so p = 1 / max E within that relative error. The
+// largest error seen is printed for the notes.
+TEST(Jederzeit, mixture_in_double_is_within_its_stated_error_up_to_the_largest_count)
+{
+    double groesster = 0;
+    for (const int k : {1, 2, 3, 4, 6, 8, 9, 12, 17, 18}) {
+        for (const std::int64_t n : {std::int64_t{1000}, std::int64_t{1000000}, std::int64_t{2147483647}}) {
+            const double p0 = k / 37.0;
+            const double delta = std::sqrt(n * p0 * (1 - p0));
+            for (const double z : {0.0, 3.0, 8.0, -3.0, -8.0, 40.0}) {
+                const auto h = std::clamp<std::int64_t>(std::llround(n * p0 + z * delta), 0, n);
+                for (const bool beide : {false, true}) {
+                    const double wert = LogMischung(k, beide ? Richtung::Beide : Richtung::Aufwaerts, n, h);
+                    const double genau = LogMischungMpfr(k, beide, n, h);
+                    const double fehler = std::abs(wert - genau);
+                    EXPECT_LE(fehler, 0x1p-49 * (static_cast<double>(n) + 8))
+                        << k << " pockets, " << n << " spins, " << h << " hits, both ways " << beide;
+                    groesster = std::max(groesster, fehler / (static_cast<double>(n) + 8));
+                }
+            }
+        }
+    }
+    std::printf("largest error of log E: %.3g (n + 8) = 2^%.1f (n + 8)\n", groesster, std::log2(groesster));
 }
 
 TEST(Kessel, tests_cover_bets_sectors_and_all_pockets_with_weights_adding_to_one)

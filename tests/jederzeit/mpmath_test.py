@@ -9,7 +9,8 @@
 # by its Gamma functions), their running maxima, p = 1/max, Holm over the
 # bets and the weighted Holm of the verdict. Every printed digit at six
 # decimals must be the rounding of the exact value, unless that lies within
-# the documented relative 1e-9 of a rounding boundary.
+# a relative 1e-9 of a rounding boundary; every row below 5 % is marked and
+# no other, and the verdict counts them.
 #
 #   mpmath_test.py KESSOMAT-TABLE
 import csv
@@ -24,6 +25,7 @@ mp.dps = 25
 TASCHEN = 37
 UEBERSCHUESSE = [mpf(0.025) * mpf(1.5) ** j for j in range(8)]
 DEZIMALEN = 6
+NIVEAU = mpf("0.05")
 
 
 def spins(n, saat):
@@ -119,7 +121,10 @@ def vergleiche(was, text, wert):
 
 def main():
     programm = sys.argv[1]
-    folge = spins(200, 23)
+    # 600 spins whose verdict rows lie on both sides of 5 % (six below,
+    # two between 5 % and 10 %, more below 100 %), so that the level, the
+    # marks and the weighted Holm's running maximum are all seen at work.
+    folge = spins(600, 10)
     import tempfile
     with tempfile.NamedTemporaryFile("w", suffix=".txt") as datei:
         datei.write("\n".join(map(str, folge)) + "\n")
@@ -158,12 +163,28 @@ def main():
     for z, p in zip(kessel[1:], angepasst):
         vergleiche(z["Test"] + " p-Wert (Kessel)", z["p-Wert (Kessel)"], p)
     vergleiche("Kessel", kessel[0]["p-Wert (jederzeit)"], min(angepasst))
+    # What stands out: the rows whose adjusted value is below 5 %, counted
+    # in the verdict's Befund beyond the five it names.
+    auffaellig = 0
+    for z, p in zip(kessel[1:], angepasst):
+        soll = "auff\u00e4llig" if p < NIVEAU else ""
+        auffaellig += p < NIVEAU
+        if z["Befund"] != soll and abs(p - NIVEAU) > NIVEAU * mpf(1e-9):
+            fehler.append(f"{z['Test']}: Befund {z['Befund']!r} at an adjusted {mp.nstr(100 * p, 10)} %")
+    befund = kessel[0]["Befund"]
+    soll = ("nichts auff\u00e4llig" if auffaellig == 0
+            else f" und {auffaellig - 5} weitere" if auffaellig > 5 else "")
+    if not (befund == soll or (soll != "nichts auff\u00e4llig" and befund.startswith("auff\u00e4llig: ")
+                               and befund.endswith(soll))):
+        fehler.append(f"Kessel: Befund {befund!r} with {auffaellig} rows below 5 %")
+    if not 0 < auffaellig < sum(1 for p in angepasst if p < 2 * NIVEAU):
+        fehler.append(f"the permanence no longer has adjusted values on both sides of 5 %: {auffaellig} below")
     if len(kessel) != 790 or len(zeilen) != 159:
         fehler.append(f"rows: {len(zeilen)} bets, {len(kessel)} verdict rows")
 
     for f in fehler[:40]:
         print(f)
-    print(f"{len(p_alle) * 2 + len(p_saetze) * 2 + 1 - len(fehler)} passed, {len(fehler)} failed")
+    print(f"{len(p_alle) * 3 + len(p_saetze) * 2 + 2 - len(fehler)} passed, {len(fehler)} failed")
     sys.exit(1 if fehler else 0)
 
 
