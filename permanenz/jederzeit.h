@@ -41,12 +41,19 @@
 // the tests that the fallen pocket belongs to, and a look at a calendar.
 //
 // Precision: the values are computed in double from the counts, the
-// mixture by log-sum-exp, the pockets' mixture by products; a p-value is
-// within a relative 1e-9 of its defined value for permanences up to the
-// calculator's 2^31 - 1 spins (tested against 50-digit arithmetic), and it
-// is printed as the rounding of the computed value. A test whose value has
-// passed e^700 is evaluated no more: its p-value (below 1e-304) prints as
-// zero at every precision whatever follows.
+// mixture by log-sum-exp, the pockets' mixture by products. A computed log E
+// is within LogFehler(n) = 2^-49 (n + 8) of its defined value: tested against
+// MPFR for every test's size, both ways, at 1 000, a million and 2^31 - 1
+// spins (the largest error seen is 2^-54 (n + 8), 1.2e-7 at 2^31 - 1), and
+// the running maxima against the closed forms in 25-digit mpmath on a
+// permanence of 600 spins. So a p-value in double is within that relative
+// error, 2e-12 at a thousand spins, 4e-6 at 2^31 - 1. To print every digit
+// right, each test keeps the spins at which its true maximum may lie
+// (Hoechststellen), and the digits that the double's bounds leave open are
+// worked out from them in 50 and, where needed, 100 decimal digits
+// (permanenz/jederzeitgenau.h). A test whose value has passed e^700 is
+// evaluated no more: its p-value (below 1e-304) prints as zero at every
+// precision whatever follows.
 
 #include <algorithm>
 #include <array>
@@ -91,6 +98,31 @@ struct Mischungsteile {
 };
 Mischungsteile LogMischungsteile(int felder, Richtung richtung, std::int64_t n, std::int64_t h);
 
+// A bound on the error of a computed log E after n spins, for the
+// mixtures (terms h a_j + m b_j of at most n times 0.56, each with a few
+// roundings, then a log-sum-exp) and for the pockets' running product (three
+// roundings a spin): 2^-49 (n + 8). Measured against MPFR: at most 2^-54
+// (n + 8) for the mixtures.
+inline double LogFehler(std::int64_t n)
+{
+    return 0x1p-49 * (static_cast<double>(n) + 8);
+}
+
+// A spin at which a test's running maximum may have been reached: its count,
+// the test's hits then (for all pockets together each pocket's, in
+// Beweislage::DirichletStellen) and log E as computed.
+struct Hoechststelle {
+    std::uint32_t Coups = 0;
+    std::uint32_t Treffer = 0;
+    double Log = 0;
+};
+
+struct Dirichletstelle {
+    std::uint32_t Coups = 0;
+    std::array<std::uint32_t, Taschen> Treffer{};
+    double Log = 0;
+};
+
 // The evidence of every test of KesselTests(), spin by spin.
 class Beweislage {
 public:
@@ -116,7 +148,18 @@ public:
     // benchmark.
     std::uint64_t Auswertungen() const { return auswertungen_; }
 
+    // The spins at which the test's true running maximum may lie: every
+    // evaluated spin whose computed log E is within both errors of the
+    // largest (spin 0 with E_0 = 1 among them while it may be the largest).
+    // A spin not evaluated lies below the true maximum, since the slack that
+    // lets spins go unevaluated is narrowed by both errors. The exact
+    // p-value is 1 / max E over these (permanenz/jederzeitgenau.h).
+    const std::vector<Hoechststelle> &Hoechststellen(std::size_t test) const { return stellen_[test]; }
+    const std::vector<Dirichletstelle> &DirichletStellen() const { return dirichletStellen_; }
+
 private:
+    void MerkeStelle(std::size_t test, double wert, std::int64_t treffer);
+
     void Pruefe(std::size_t test);
     void PruefeAbwaerts(std::size_t test);
     void Plane(std::size_t test, std::uint32_t wann);
@@ -150,6 +193,8 @@ private:
     double dirichletWert_ = 1;
     int dirichletSkala_ = 0;
     double dirichletSchwelle_ = 1;  // max E in the same scale
+    std::vector<std::vector<Hoechststelle>> stellen_;
+    std::vector<Dirichletstelle> dirichletStellen_;
 };
 
 } // namespace kessomat::permanenz

@@ -3,14 +3,13 @@
 # SPDX-License-Identifier: MIT
 #
 # kessomat-table's values that hold at any look, against the same
-# definitions computed afresh in 25-digit arithmetic (mpmath): for every
+# definitions computed afresh in 40-digit arithmetic (mpmath): for every
 # prefix of a biased permanence the mixture's closed form (the likelihood
 # ratios of the grid of factors, and the Dirichlet mixture of all pockets
 # by its Gamma functions), their running maxima, p = 1/max, Holm over the
-# bets and the weighted Holm of the verdict. Every printed digit at six
-# decimals must be the rounding of the exact value, unless that lies within
-# a relative 1e-9 of a rounding boundary; every row below 5 % is marked and
-# no other, and the verdict counts them.
+# bets and the weighted Holm of the verdict. Every printed digit at 15
+# decimals must be the rounding of the exact value; every row below 5 % is
+# marked and no other, and the verdict counts them.
 #
 #   mpmath_test.py KESSOMAT-TABLE
 import csv
@@ -21,10 +20,10 @@ import sys
 
 from mpmath import mp, mpf, log, exp, loggamma, fsum
 
-mp.dps = 25
+mp.dps = 40
 TASCHEN = 37
-UEBERSCHUESSE = [mpf(0.025) * mpf(1.5) ** j for j in range(8)]
-DEZIMALEN = 6
+UEBERSCHUESSE = [mpf("0.025") * mpf("1.5") ** j for j in range(8)]
+DEZIMALEN = 15
 NIVEAU = mpf("0.05")
 
 
@@ -112,11 +111,12 @@ def vergleiche(was, text, wert):
     gerundet = mp.nint(genau * 10 ** DEZIMALEN) / 10 ** DEZIMALEN
     if abs(mpf(text) - gerundet) < mpf(10) ** (-DEZIMALEN - 3):
         return
-    # A rounding boundary within the documented precision may go either way.
+    # Only a value on a rounding boundary, within what 40 digits tell, may
+    # go either way.
     grenze = (mp.floor(genau * 10 ** DEZIMALEN) + mpf(0.5)) / 10 ** DEZIMALEN
-    if abs(genau - grenze) <= genau * mpf(1e-9) and abs(mpf(text) - gerundet) <= mpf(10) ** -DEZIMALEN * 1.001:
+    if abs(genau - grenze) <= genau * mpf(1e-30) and abs(mpf(text) - gerundet) <= mpf(10) ** -DEZIMALEN * 1.001:
         return
-    fehler.append(f"{was}: printed {text}, exact {mp.nstr(genau, 15)}")
+    fehler.append(f"{was}: printed {text}, exact {mp.nstr(genau, 25)}")
 
 
 def main():
@@ -141,21 +141,21 @@ def main():
     for z, p in zip(zeilen, holm(p_saetze)):
         vergleiche(z["Satz"] + " p-Wert (jederzeit, Holm)", z["p-Wert (jederzeit, Holm)"], p)
 
-    # The verdict's tests: their shares as the program gives them (all
-    # pockets 5 %, the 37 numbers 35 %, the other 122 bets 20 %, the 629
-    # sectors 40 %).
+    # The verdict's tests: their shares as the program holds them, the
+    # doubles of share / count (all pockets 5 %, the 37 numbers 35 %, the
+    # other 122 bets 20 %, the 629 sectors 40 %).
     p_alle, w_alle = [], []
     bets = {z["Satz"]: p for z, p in zip(zeilen, p_saetze)}
     for z in kessel[1:]:
         name = z["Test"]
         if name == "Alle Zahlen":
-            p, w = dirichlet_p(folge), mpf("0.05")
+            p, w = dirichlet_p(folge), mpf(0.05)
         elif name.startswith("Sektor "):
             zahlen = set(map(int, z["Zahlen"].split()))
-            p, w = laufendes_p(folge, zahlen, False), mpf("0.40") / 629
+            p, w = laufendes_p(folge, zahlen, False), mpf(0.40 / 629)
         else:
             p = bets[name]
-            w = mpf("0.35") / 37 if name.startswith("Zahl ") else mpf("0.20") / 122
+            w = mpf(0.35 / 37) if name.startswith("Zahl ") else mpf(0.20 / 122)
         p_alle.append(p)
         w_alle.append(w)
         vergleiche(name + " p-Wert (jederzeit)", z["p-Wert (jederzeit)"], p)
