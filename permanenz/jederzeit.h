@@ -6,8 +6,9 @@
 //
 // A p-value of the binomial test is valid for one look after a number of
 // spins fixed before the first: a player who looks after every spin and
-// stops when something looks odd finds "remarkable" rows on a fair wheel in
-// a third of evenings. So each test here keeps a likelihood ratio instead,
+// stops when something looks odd finds a row of p-Wert (Holm) below 5 % on
+// a fair wheel in 40 % of evenings of a thousand spins (bench/blick.sh). So
+// each test here keeps a likelihood ratio instead,
 // mixed over the biases it looks for: for a test of k pockets, fair rate
 // p0 = k/37, and a bias factor r, spin by spin
 //
@@ -23,9 +24,12 @@
 // any stopping time, since Holm needs only valid p-values.
 //
 // A bet is tested both ways (half the weight on factors above 1, half
-// below), a sector of the wheel upwards only (a cold sector is a hot
-// complement), all pockets together by a Dirichlet mixture of the 37
-// rates: E_n = 37^n Gamma(A) / Gamma(A + n) prod_z Gamma(a + c_z) /
+// below), a sector of the wheel upwards only: a cold sector of 19 or more
+// pockets is the hot sector of the others, but a cold sector of 2 to 18
+// pockets has no test of its own and is found only through its single
+// numbers and all pockets together. All pockets together are tested by a
+// Dirichlet mixture of the 37 rates:
+// E_n = 37^n Gamma(A) / Gamma(A + n) prod_z Gamma(a + c_z) /
 // Gamma(a), with a = 20 for each pocket and A = 37 a, updated spin by spin
 // as E_n = E_{n-1} 37 (a + c_z) / (A + n - 1) for the pocket z that fell,
 // counted c_z times before.

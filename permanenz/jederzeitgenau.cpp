@@ -167,6 +167,10 @@ private:
         if (!g.Fein) {
             if (g.Grob.Unten == g.Grob.Oben) {
                 g.Fein = GenauSchranken{g.Grob.Unten, g.Grob.Oben};
+            } else if (g.Grob.Oben < 1e-300) {
+                // Evaluated no more (its value passed e^700): its spins
+                // stopped being kept, so only the double's bound holds.
+                g.Fein = GenauSchranken{0, g.Grob.Oben};
             } else {
                 Genau groesster = -std::numeric_limits<double>::infinity();
                 const Test &t = KesselTests()[g.Test];

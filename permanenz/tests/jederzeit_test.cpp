@@ -65,13 +65,17 @@ void PrintTo(const Verlaufsfall &f, std::ostream *os) { *os << f.name; }
 class Hoechstwert_ : public ::testing::TestWithParam<Verlaufsfall> {};
 
 // The running maximum of every test, kept by evaluating only where it can
-// change, equals the maximum of its value evaluated after every spin.
+// change, equals the maximum of its value evaluated after every spin; and
+// the spins kept as where the maximum may lie hold the spin of that
+// maximum (or one within both errors of it), each with its own value, from
+// which the exact digits are worked out.
 TEST_P(Hoechstwert_, equals_the_maximum_over_every_spin)
 {
     const Verlaufsfall &f = GetParam();
     const auto &tests = KesselTests();
     Beweislage beweis;
     std::vector<double> maximum(tests.size(), 0.0);
+    std::vector<std::int64_t> wo(tests.size(), 0);  // the spin of each maximum
     std::vector<std::int64_t> c(Taschen, 0);
     std::int64_t n = 0;
     for (const int spin : Spins(f.spins, f.saat, f.gewichte)) {
@@ -89,11 +93,31 @@ TEST_P(Hoechstwert_, equals_the_maximum_over_every_spin)
                     h += ((t.Zahlen >> z) & 1u) ? c[static_cast<std::size_t>(z)] : 0;
                 wert = LogMischung(t.Felder, t.Art == Testart::Sektor ? Richtung::Aufwaerts : Richtung::Beide, n, h);
             }
-            maximum[i] = std::max(maximum[i], wert);
+            if (wert > maximum[i]) {
+                maximum[i] = wert;
+                wo[i] = n;
+            }
         }
     }
-    for (std::size_t i = 0; i < tests.size(); ++i)
+    const double fehler = 2 * LogFehler(n);
+    for (std::size_t i = 0; i < tests.size(); ++i) {
         EXPECT_NEAR(beweis.LogHoechstwert(i), maximum[i], 1e-9 * (1 + maximum[i])) << tests[i].Name;
+        const permanenz::Test &t = tests[i];
+        bool gefunden = false;
+        if (t.Art == Testart::AlleZahlen) {
+            for (const Dirichletstelle &s : beweis.DirichletStellen()) {
+                std::vector<std::int64_t> treffer(s.Treffer.begin(), s.Treffer.end());
+                EXPECT_NEAR(s.Log, LogDirichlet(treffer, s.Coups), 1e-9 * (1 + std::abs(s.Log))) << s.Coups;
+                gefunden |= s.Coups == wo[i] || std::abs(s.Log - maximum[i]) <= fehler;
+            }
+        } else {
+            for (const Hoechststelle &s : beweis.Hoechststellen(i)) {
+                EXPECT_EQ(s.Log, LogMischung(t.Felder, RichtungDes(t), s.Coups, s.Treffer)) << t.Name << " " << s.Coups;
+                gefunden |= s.Coups == wo[i] || std::abs(s.Log - maximum[i]) <= fehler;
+            }
+        }
+        EXPECT_TRUE(gefunden) << t.Name << ": the maximum at spin " << wo[i] << " is not kept";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Spins, Hoechstwert_,
