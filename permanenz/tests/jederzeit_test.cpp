@@ -16,6 +16,7 @@
 #include "permanenz/kessel.h"
 #include "permanenz/leser.h"
 #include "permanenz/strichliste.h"
+#include "permanenz/urteil.h"
 
 namespace kessomat::permanenz {
 namespace {
@@ -118,6 +119,43 @@ TEST_P(Hoechstwert_, equals_the_maximum_over_every_spin)
         }
         EXPECT_TRUE(gefunden) << t.Name << ": the maximum at spin " << wo[i] << " is not kept";
     }
+}
+
+// The values in double, which order and mark the rows, and the values as
+// printed, every digit worked out apart from its own bounds: the same at six
+// decimals, unless the double lies within its error of a rounding boundary.
+// A fault in either Holm (the verdict's weighted one, the rows' plain one)
+// shows here.
+TEST_P(Hoechstwert_, printed_values_agree_with_the_doubles)
+{
+    const Verlaufsfall &f = GetParam();
+    Strichliste liste;
+    for (const int spin : Spins(f.spins, f.saat, f.gewichte))
+        liste.Coup(spin);
+    Darstellung d;
+    d.Dezimalen = 6;
+    int unter100 = 0;
+    const auto gleich = [&](double wert, const Jederzeitwert &genau, const std::string &was) {
+        unter100 += wert < 0.99;
+        const std::string text = Prozent(genau, d), doppelt = Prozent(wert, d);
+        if (text == doppelt)
+            return;
+        const double einheiten = wert * 1e8;
+        EXPECT_LT(std::abs(einheiten - std::floor(einheiten) - 0.5), 1e-9 * einheiten)
+            << was << ": " << doppelt << " in double, " << text << " printed";
+    };
+    const Kesselurteil urteil = Urteile(liste);
+    for (const Urteilszeile &z : urteil.Zeilen) {
+        const std::string name = z.Test ? z.Test->Name : "Kessel";
+        gleich(z.PWert, z.Ziffern, name);
+        gleich(z.PWertKessel, z.ZiffernKessel, name + " (Kessel)");
+    }
+    for (const Zeile &z : Auswerten(liste, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9})) {
+        gleich(z.PWertJederzeit, z.JederzeitZiffern, z.Satz->Name);
+        gleich(z.PWertJederzeitHolm, z.JederzeitHolmZiffern, z.Satz->Name + " (Holm)");
+    }
+    if (f.gewichte != Fair())
+        EXPECT_GT(unter100, 100) << "too few values below 100 % to see a fault";
 }
 
 INSTANTIATE_TEST_SUITE_P(Spins, Hoechstwert_,
