@@ -36,18 +36,25 @@ struct Gitter {
 
 const Gitter &GitterFuer(int felder)
 {
-    static std::vector<std::optional<Gitter>> gitter(Taschen + 1);
-    auto &g = gitter[static_cast<std::size_t>(felder)];
-    if (!g) {
-        g.emplace();
-        const Genau q = Genau(felder) / Genau(Taschen - felder);
-        Genau d = Genau(1) / 40;
-        for (int j = 0; j < Faktoren; ++j, d = d * 3 / 2) {
-            g->Auf.emplace_back(boost::math::log1p(d), boost::math::log1p(-d * q));
-            g->Ab.emplace_back(boost::math::log1p(-d), boost::math::log1p(d * q));
+    // All sizes at once, on first use (a static's start is thread-safe);
+    // each whose largest factor still leaves a miss some chance (up to 25
+    // pockets; the tests have at most 18).
+    static const std::vector<Gitter> gitter = [] {
+        std::vector<Gitter> alle(Taschen);
+        for (int k = 1; k < Taschen; ++k) {
+            Gitter &g = alle[static_cast<std::size_t>(k)];
+            const Genau q = Genau(k) / Genau(Taschen - k);
+            if (Ueberschuesse.back() * q >= 1)
+                break;
+            Genau d = Genau(1) / 40;
+            for (int j = 0; j < Faktoren; ++j, d = d * 3 / 2) {
+                g.Auf.emplace_back(boost::math::log1p(d), boost::math::log1p(-d * q));
+                g.Ab.emplace_back(boost::math::log1p(-d), boost::math::log1p(d * q));
+            }
         }
-    }
-    return *g;
+        return alle;
+    }();
+    return gitter[static_cast<std::size_t>(felder)];
 }
 
 Genau LogMittel(const std::vector<std::pair<Genau, Genau>> &faktoren, std::int64_t n, std::int64_t h)
