@@ -48,9 +48,11 @@
 // mixture by log-sum-exp, the pockets' mixture by products. A computed log E
 // is within LogFehler(n) = 2^-49 (n + 8) of its defined value: tested against
 // MPFR for every test's size, both ways, at 1 000, a million and 2^31 - 1
-// spins (the largest error seen is 2^-54 (n + 8), 1.2e-7 at 2^31 - 1), and
-// the running maxima against the closed forms in 25-digit mpmath on a
-// permanence of 600 spins. So a p-value in double is within that relative
+// spins (the largest error seen is 2^-54 (n + 8), 1.2e-7 at 2^31 - 1). The
+// printed digits are tested at 15 decimals against 40-digit mpmath for every
+// value of a permanence of 600 spins (running maxima, Holm, weighted Holm),
+// and against MPFR for 34 tests after 200 000 spins; not on longer
+// permanences, where only the error bound of the doubles is tested. So a p-value in double is within that relative
 // error, 2e-12 at a thousand spins, 4e-6 at 2^31 - 1. To print every digit
 // right, each test keeps the spins at which its true maximum may lie
 // (Hoechststellen), and the digits that the double's bounds leave open are

@@ -258,8 +258,8 @@ TEST(Jederzeit, taking_back_from_kept_states_equals_the_shorter_permanence)
 }
 
 // log E of a test of k pockets in MPFR at 256 bits, from the grid's exact
-// decimal excesses 0.025 * 1.5^j.
-double LogMischungMpfr(int k, bool beide, std::int64_t n, std::int64_t h)
+// decimal excesses 0.025 * 1.5^j; the full value also in `genau` if given.
+double LogMischungMpfr(int k, bool beide, std::int64_t n, std::int64_t h, mpfr_ptr genau = nullptr)
 {
     constexpr mpfr_prec_t Bits = 256;
     mpfr_t d, q, a, b, t, auf, ab, x;
@@ -294,6 +294,8 @@ double LogMischungMpfr(int k, bool beide, std::int64_t n, std::int64_t h)
         mpfr_div_si(auf, auf, 2, MPFR_RNDN);
     }
     mpfr_log(x, auf, MPFR_RNDN);
+    if (genau)
+        mpfr_set(genau, x, MPFR_RNDN);
     const double wert = mpfr_get_d(x, MPFR_RNDN);
     for (mpfr_ptr z : {d, q, a, b, t, auf, ab, x})
         mpfr_clear(z);
@@ -326,6 +328,65 @@ TEST(Jederzeit, mixture_in_double_is_within_its_stated_error_up_to_the_largest_c
         }
     }
     std::printf("largest error of log E: %.3g (n + 8) = 2^%.1f (n + 8)\n", groesster, std::log2(groesster));
+}
+
+// Every digit of a p-value at any look on a longer permanence than the
+// mpmath test reads: 200 000 spins, for a few bets and sectors, against the
+// running maximum found afresh (every spin evaluated in double, the spins
+// within 1e-6 of the largest again in MPFR) and rounded by MPFR at 15
+// decimals.
+TEST(Jederzeit, digits_of_p_values_are_right_after_200000_spins)
+{
+    const auto spins = Spins(200000, 13, [] {
+        std::vector<double> g(Taschen, 1.0);
+        g[17] = 1.05;
+        for (const int z : {5, 24, 16, 33, 1, 20, 14, 31, 9})
+            g[static_cast<std::size_t>(z)] = 1.02;
+        return g;
+    }());
+    Strichliste liste;
+    for (const int s : spins)
+        liste.Coup(s);
+    const Kesselurteil urteil = Urteile(liste);
+    Darstellung d;
+    d.Dezimalen = 15;
+    int geprueft = 0;
+    for (std::size_t i = 1; i < KesselTests().size(); i += 23) {
+        const permanenz::Test &t = KesselTests()[i];
+        const bool beide = RichtungDes(t) == Richtung::Beide;
+        std::vector<std::pair<std::int64_t, std::int64_t>> stellen{{0, 0}};
+        std::vector<double> werte{0};
+        std::int64_t h = 0;
+        for (std::size_t n = 1; n <= spins.size(); ++n) {
+            h += (t.Zahlen >> spins[n - 1]) & 1u;
+            stellen.emplace_back(static_cast<std::int64_t>(n), h);
+            werte.push_back(LogMischung(t.Felder, RichtungDes(t), static_cast<std::int64_t>(n), h));
+        }
+        const double groesster = *std::max_element(werte.begin(), werte.end());
+        mpfr_t x, l;
+        mpfr_init2(x, 256);
+        mpfr_init2(l, 256);
+        mpfr_set_zero(x, 1);  // log E_0
+        for (std::size_t k = 1; k < werte.size(); ++k) {
+            if (werte[k] >= groesster - 1e-6) {
+                LogMischungMpfr(t.Felder, beide, stellen[k].first, stellen[k].second, l);
+                mpfr_max(x, x, l, MPFR_RNDN);
+            }
+        }
+        mpfr_clear(l);
+        // 100 / max E, at most 100, rounded by MPFR.
+        mpfr_neg(x, x, MPFR_RNDN);
+        mpfr_exp(x, x, MPFR_RNDN);
+        mpfr_mul_ui(x, x, 100, MPFR_RNDN);
+        if (mpfr_cmp_ui(x, 100) > 0)
+            mpfr_set_ui(x, 100, MPFR_RNDN);
+        char text[64];
+        mpfr_snprintf(text, sizeof text, "%.15Rf", x);
+        mpfr_clear(x);
+        EXPECT_EQ(Prozent(urteil.Zeilen[i + 1].Ziffern, d), text) << t.Name;
+        geprueft += std::string_view(text) != "100.000000000000000";
+    }
+    EXPECT_GT(geprueft, 10) << "too few values below 100 %";
 }
 
 TEST(Kessel, tests_cover_bets_sectors_and_all_pockets_with_weights_adding_to_one)
