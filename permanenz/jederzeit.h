@@ -51,7 +51,7 @@
 // spins (the largest error seen is 2^-54 (n + 8), 1.2e-7 at 2^31 - 1). The
 // printed digits are tested at 15 decimals against 40-digit mpmath for every
 // value of a permanence of 600 spins (running maxima, Holm, weighted Holm),
-// and against MPFR for 34 tests after 200 000 spins; not on longer
+// and against MPFR for 35 tests after 200 000 spins; not on longer
 // permanences, where only the error bound of the doubles is tested. So a p-value in double is within that relative
 // error, 2e-12 at a thousand spins, 4e-6 at 2^31 - 1. To print every digit
 // right, each test keeps the spins at which its true maximum may lie
