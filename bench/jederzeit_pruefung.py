@@ -16,14 +16,15 @@ import math
 import os
 import sys
 
-from mpmath import mpf, log
+from mpmath import mpf
 from scipy.stats import binom
 from statsmodels.stats.proportion import proportion_confint
 
-# The mixture as the 50-digit test of the program defines it (mpmath, 25
-# digits), so that the two checks hold the program to one definition.
+# The bound as the test of --spins-needed computes it afresh (the mixture
+# in mpmath, as the 25-digit test of the program defines it; the tails in
+# scipy), so that the checks hold the program to one definition.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "jederzeit"))
-from mpmath_test import log_e  # noqa: E402
+from bedarf_test import kleinste_anzahl  # noqa: E402
 
 ALPHA = 0.05
 
@@ -42,19 +43,6 @@ def quantil(gefunden, q=0.8):
     lo = int(binom.ppf(0.025, n, q))
     hi = min(n, int(binom.ppf(0.975, n, q)) + 1)
     return zeiten[k - 1], zeiten[max(lo, 1) - 1], zeiten[hi - 1]
-
-
-def schaerfe(k, gewicht, beide, faktor, n):
-    """P(E_n(H) >= 1 / (0.05 w)), H binomial (n, faktor k / 37)."""
-    grenze = -log(mpf(ALPHA) * gewicht)
-    lo, hi = int(n * k / 37), n + 1
-    while lo < hi:
-        mitte = (lo + hi) // 2
-        if log_e(k, mitte, n, beide) >= grenze:
-            hi = mitte
-        else:
-            lo = mitte + 1
-    return 0.0 if lo > n else binom.sf(lo - 1, n, faktor * k / 37)
 
 
 def main():
@@ -93,17 +81,16 @@ def main():
             print("BROKEN: a fair wheel found in more than 5 % of sessions")
             kaputt = True
 
-    # The computed counts, confirmed: 80 % reached there and not at 97 % of it.
+    # The computed counts, confirmed: 80 % reached there and at no count below.
     print("\nComputed spins, checked with mpmath and scipy")
     for name, k, gewicht, beide, faktor in (("pocket x1.3", 1, mpf("0.35") / 37, True, 1.3),
                                             ("sector of 9 x1.15", 9, mpf("0.40") / 629, False, 1.15)):
         bound = next((p["computed_bound"] for p in daten["power"] if p["wheel"].startswith(name.split()[0])), None)
         if not bound or bound < 0:
             continue
-        bei = schaerfe(k, gewicht, beide, faktor, bound)
-        vorher = schaerfe(k, gewicht, beide, faktor, int(bound * 0.97))
-        print(f"{name}: {bound} spins, power {bei:.4f} there, {vorher:.4f} at 97 % of it")
-        if bei < 0.8 or vorher >= 0.8:
+        falsch = kleinste_anzahl(k, gewicht, beide, faktor, bound)
+        print(f"{name}: {bound} spins, the least count at which the bound reaches 80 %: {falsch or 'confirmed'}")
+        if falsch:
             print(f"BROKEN: the computed count for {name}")
             kaputt = True
     sys.exit(1 if kaputt else 0)

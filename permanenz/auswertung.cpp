@@ -36,6 +36,7 @@ std::vector<Zeile> Auswerten(const Strichliste &liste, const std::vector<int> &c
 
     std::vector<Zeile> zeilen;
     std::vector<statistik::Ereignis> pWerte;
+    std::vector<std::size_t> tests;
     std::optional<Rechnung> r;  // one calculation per chance
     for (const Satz &satz : Saetze()) {
         if (!gewaehlt[static_cast<std::size_t>(satz.Chance)])
@@ -44,7 +45,8 @@ std::vector<Zeile> Auswerten(const Strichliste &liste, const std::vector<int> &c
             r = BerechneWerte(satz.Chance, coups);
         Zeile zeile;
         zeile.Satz = &satz;
-        zeile.PWertJederzeit = liste.Beweis.PWert(ErsterSatztest + static_cast<std::size_t>(&satz - Saetze().data()));
+        tests.push_back(ErsterSatztest + static_cast<std::size_t>(&satz - Saetze().data()));
+        zeile.PWertJederzeit = liste.Beweis.PWert(tests.back());
         zeile.Coups = coups;
         zeile.Rechnung = *r;
         Zaehle(liste, zeile);
@@ -64,7 +66,10 @@ std::vector<Zeile> Auswerten(const Strichliste &liste, const std::vector<int> &c
     // rises when no p-value does, so the adjusted values hold at any look
     // and never rise either.
     const auto jederzeitHolm = Holm(jederzeit);
+    const auto ziffern = Jederzeitwerte(liste.Beweis, tests, false);
     for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        zeilen[i].JederzeitZiffern = ziffern.Roh[i];
+        zeilen[i].JederzeitHolmZiffern = ziffern.Angepasst[i];
         zeilen[i].PWert = werte.Roh[i];
         zeilen[i].PWertHolm = werte.Angepasst[i];
         zeilen[i].PWertJederzeitHolm = jederzeitHolm[i];

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/delta.h"
+#include "permanenz/jederzeitgenau.h"
 #include "permanenz/saetze.h"
 #include "permanenz/strichliste.h"
 #include "permanenz/wahrscheinlichkeit.h"
@@ -38,6 +39,8 @@ struct Zeile {
     // adjustment over all rows.
     double PWertJederzeit = 1;
     double PWertJederzeitHolm = 1;
+    // The same two as the columns print them, every digit right.
+    Jederzeitwert JederzeitZiffern, JederzeitHolmZiffern;
 };
 
 // A row for every bet of the chosen chances (indices into the chance list),

@@ -128,6 +128,18 @@ double LogMischung(int felder, Richtung richtung, std::int64_t n, std::int64_t h
     return LogSumme(auf, LogMittel(Einzeln(g.TrefferAb, g.FehlAb, treffer, fehl))) - std::log(2.0);
 }
 
+Mischungsteile LogMischungsteile(int felder, Richtung richtung, std::int64_t n, std::int64_t h)
+{
+    const Gitter &g = GitterFuer(felder);
+    const auto treffer = static_cast<double>(h);
+    const auto fehl = static_cast<double>(n - h);
+    const double auf = LogMittel(Einzeln(g.TrefferAuf, g.FehlAuf, treffer, fehl));
+    if (richtung == Richtung::Aufwaerts)
+        return {auf, -std::numeric_limits<double>::infinity()};
+    const double halb = std::log(2.0);
+    return {auf - halb, LogMittel(Einzeln(g.TrefferAb, g.FehlAb, treffer, fehl)) - halb};
+}
+
 Beweislage::Beweislage()
 {
     const std::size_t m = KesselTests().size();
@@ -136,6 +148,8 @@ Beweislage::Beweislage()
     for (const Test &t : KesselTests())
         logKessel_ = std::max(logKessel_, std::log(t.Gewicht));
     stand_.assign(m, Stand{});
+    stellen_.assign(m, {Hoechststelle{}});
+    dirichletStellen_.assign(1, Dirichletstelle{});
     frueh_.assign(m, Vorsicht);
     schritt_.assign(m, 0);
     geplant_.assign(m, 0);
@@ -216,11 +230,14 @@ void Beweislage::Pruefe(std::size_t test)
     const Gitter &g = GitterFuer(t.Felder);
     const std::int64_t h = Treffer(test);
     const double wert = LogMischung(t.Felder, RichtungDes(t), n_, h);
+    MerkeStelle(test, wert, h);
     logMax_[test] = std::max(logMax_[test], wert);
     logKessel_ = std::max(logKessel_, logMax_[test] + std::log(t.Gewicht));
     if (t.Art == Testart::Satz)
         logSatz_ = std::max(logSatz_, logMax_[test]);
-    const double spielraum = logMax_[test] - wert;
+    // Narrowed by the errors of both values, so that a spin left
+    // unevaluated lies below the true maximum (Hoechststellen).
+    const double spielraum = std::max(0.0, logMax_[test] - wert - 2 * LogFehler(n_));
     stand_[test] = {n_, h, spielraum};
     // The next hit is looked at when dh > spielraum * AufJeLog + dn *
     // AufJeCoup, i.e. when n < n_ + (dh - spielraum * AufJeLog) / AufJeCoup.
@@ -232,6 +249,19 @@ void Beweislage::Pruefe(std::size_t test)
     frueh_[test] = n_ - spielraum * g.AufJeLog * schritt_[test] + Vorsicht * (1 + n_);
     if (t.Art == Testart::Satz)
         Plane(test, Spaeter(n_, spielraum * g.AbJeLog / (1 - g.AbJeCoup)));
+}
+
+void Beweislage::MerkeStelle(std::size_t test, double wert, std::int64_t treffer)
+{
+    // Within both errors of the largest (each at most LogFehler(n_)); a
+    // spin passed over here stays below the true maximum for good.
+    const double fehler = 2 * LogFehler(n_);
+    std::vector<Hoechststelle> &stellen = stellen_[test];
+    if (wert < logMax_[test] - fehler || (!stellen.empty() && stellen.back().Coups == n_))
+        return;
+    stellen.push_back({n_, static_cast<std::uint32_t>(treffer), wert});
+    const double hoechster = std::max(logMax_[test], wert);
+    std::erase_if(stellen, [&](const Hoechststelle &s) { return s.Log < hoechster - fehler; });
 }
 
 void Beweislage::DirichletCoup(int zahl)
@@ -248,10 +278,19 @@ void Beweislage::DirichletCoup(int zahl)
         dirichletSkala_ += stufe;
         dirichletSchwelle_ = std::exp(logMax_[0] - dirichletSkala_ * std::log(2.0));
     }
-    if (dirichletWert_ > dirichletSchwelle_) {
-        dirichletSchwelle_ = dirichletWert_;
-        logMax_[0] = std::log(dirichletWert_) + dirichletSkala_ * std::log(2.0);
-        logKessel_ = std::max(logKessel_, logMax_[0] + std::log(KesselTests()[0].Gewicht));
+    // A value within both errors of the largest is kept as a spin where
+    // the true maximum may lie (a factor 1 - 2 LogFehler below, on the safe
+    // side of exp(-2 LogFehler)).
+    const double fehler = 2 * LogFehler(n_);
+    if (dirichletWert_ > dirichletSchwelle_ * (1 - fehler)) {
+        const double wert = std::log(dirichletWert_) + dirichletSkala_ * std::log(2.0);
+        if (dirichletWert_ > dirichletSchwelle_) {
+            dirichletSchwelle_ = dirichletWert_;
+            logMax_[0] = wert;
+            logKessel_ = std::max(logKessel_, logMax_[0] + std::log(KesselTests()[0].Gewicht));
+        }
+        dirichletStellen_.push_back({n_, zahlTreffer_, wert});
+        std::erase_if(dirichletStellen_, [&](const Dirichletstelle &s) { return s.Log < logMax_[0] - fehler; });
     }
 }
 

@@ -6,8 +6,9 @@
 //
 // A p-value of the binomial test is valid for one look after a number of
 // spins fixed before the first: a player who looks after every spin and
-// stops when something looks odd finds "remarkable" rows on a fair wheel in
-// a third of evenings. So each test here keeps a likelihood ratio instead,
+// stops when something looks odd finds a row of p-Wert (Holm) below 5 % on
+// a fair wheel in 40 % of evenings of a thousand spins (bench/blick.sh). So
+// each test here keeps a likelihood ratio instead,
 // mixed over the biases it looks for: for a test of k pockets, fair rate
 // p0 = k/37, and a bias factor r, spin by spin
 //
@@ -23,9 +24,12 @@
 // any stopping time, since Holm needs only valid p-values.
 //
 // A bet is tested both ways (half the weight on factors above 1, half
-// below), a sector of the wheel upwards only (a cold sector is a hot
-// complement), all pockets together by a Dirichlet mixture of the 37
-// rates: E_n = 37^n Gamma(A) / Gamma(A + n) prod_z Gamma(a + c_z) /
+// below), a sector of the wheel upwards only: a cold sector of 19 or more
+// pockets is the hot sector of the others, but a cold sector of 2 to 18
+// pockets has no test of its own and is found only through its single
+// numbers and all pockets together. All pockets together are tested by a
+// Dirichlet mixture of the 37 rates:
+// E_n = 37^n Gamma(A) / Gamma(A + n) prod_z Gamma(a + c_z) /
 // Gamma(a), with a = 20 for each pocket and A = 37 a, updated spin by spin
 // as E_n = E_{n-1} 37 (a + c_z) / (A + n - 1) for the pocket z that fell,
 // counted c_z times before.
@@ -41,12 +45,21 @@
 // the tests that the fallen pocket belongs to, and a look at a calendar.
 //
 // Precision: the values are computed in double from the counts, the
-// mixture by log-sum-exp, the pockets' mixture by products; a p-value is
-// within a relative 1e-9 of its defined value for permanences up to the
-// calculator's 2^31 - 1 spins (tested against 50-digit arithmetic), and it
-// is printed as the rounding of the computed value. A test whose value has
-// passed e^700 is evaluated no more: its p-value (below 1e-304) prints as
-// zero at every precision whatever follows.
+// mixture by log-sum-exp, the pockets' mixture by products. A computed log E
+// is within LogFehler(n) = 2^-49 (n + 8) of its defined value: tested against
+// MPFR for every test's size, both ways, at 1 000, a million and 2^31 - 1
+// spins (the largest error seen is 2^-54 (n + 8), 1.2e-7 at 2^31 - 1). The
+// printed digits are tested at 15 decimals against 40-digit mpmath for every
+// value of a permanence of 600 spins (running maxima, Holm, weighted Holm),
+// and against MPFR for 35 tests after 200 000 spins; not on longer
+// permanences, where only the error bound of the doubles is tested. So a p-value in double is within that relative
+// error, 2e-12 at a thousand spins, 4e-6 at 2^31 - 1. To print every digit
+// right, each test keeps the spins at which its true maximum may lie
+// (Hoechststellen), and the digits that the double's bounds leave open are
+// worked out from them in 50 and, where needed, 100 decimal digits
+// (permanenz/jederzeitgenau.h). A test whose value has passed e^700 is
+// evaluated no more: its p-value (below 1e-304) prints as zero at every
+// precision whatever follows.
 
 #include <algorithm>
 #include <array>
@@ -82,6 +95,40 @@ inline Richtung RichtungDes(const Test &test)
 // log E_n of a test of `felder` pockets after n spins with h hits.
 double LogMischung(int felder, Richtung richtung, std::int64_t n, std::int64_t h);
 
+// The same in its two halves: the log of what the upward factors add to
+// E_n and of what the downward ones add (minus infinity for a test that
+// looks upwards only). The first only grows with h and falls with n, the
+// second the other way round; bounds over many (n, h) are built from them.
+struct Mischungsteile {
+    double Auf, Ab;
+};
+Mischungsteile LogMischungsteile(int felder, Richtung richtung, std::int64_t n, std::int64_t h);
+
+// A bound on the error of a computed log E after n spins, for the
+// mixtures (terms h a_j + m b_j of at most n times 0.56, each with a few
+// roundings, then a log-sum-exp) and for the pockets' running product (three
+// roundings a spin): 2^-49 (n + 8). Measured against MPFR: at most 2^-54
+// (n + 8) for the mixtures.
+inline double LogFehler(std::int64_t n)
+{
+    return 0x1p-49 * (static_cast<double>(n) + 8);
+}
+
+// A spin at which a test's running maximum may have been reached: its count,
+// the test's hits then (for all pockets together each pocket's, in
+// Beweislage::DirichletStellen) and log E as computed.
+struct Hoechststelle {
+    std::uint32_t Coups = 0;
+    std::uint32_t Treffer = 0;
+    double Log = 0;
+};
+
+struct Dirichletstelle {
+    std::uint32_t Coups = 0;
+    std::array<std::uint32_t, Taschen> Treffer{};
+    double Log = 0;
+};
+
 // The evidence of every test of KesselTests(), spin by spin.
 class Beweislage {
 public:
@@ -107,7 +154,18 @@ public:
     // benchmark.
     std::uint64_t Auswertungen() const { return auswertungen_; }
 
+    // The spins at which the test's true running maximum may lie: every
+    // evaluated spin whose computed log E is within both errors of the
+    // largest (spin 0 with E_0 = 1 among them while it may be the largest).
+    // A spin not evaluated lies below the true maximum, since the slack that
+    // lets spins go unevaluated is narrowed by both errors. The exact
+    // p-value is 1 / max E over these (permanenz/jederzeitgenau.h).
+    const std::vector<Hoechststelle> &Hoechststellen(std::size_t test) const { return stellen_[test]; }
+    const std::vector<Dirichletstelle> &DirichletStellen() const { return dirichletStellen_; }
+
 private:
+    void MerkeStelle(std::size_t test, double wert, std::int64_t treffer);
+
     void Pruefe(std::size_t test);
     void PruefeAbwaerts(std::size_t test);
     void Plane(std::size_t test, std::uint32_t wann);
@@ -141,6 +199,8 @@ private:
     double dirichletWert_ = 1;
     int dirichletSkala_ = 0;
     double dirichletSchwelle_ = 1;  // max E in the same scale
+    std::vector<std::vector<Hoechststelle>> stellen_;
+    std::vector<Dirichletstelle> dirichletStellen_;
 };
 
 } // namespace kessomat::permanenz

@@ -24,8 +24,9 @@ inline constexpr std::array<int, Taschen> Kesselfolge{0,  32, 15, 19, 4,  21, 2,
                                                       36, 11, 30, 8,  23, 10, 5,  24, 16, 33, 1,  20, 14,
                                                       31, 9,  22, 18, 29, 7,  28, 12, 35, 3,  26};
 
-// Sectors of 2 to 18 neighbouring pockets: longer ones are the
-// complement of a shorter one, whose shortage they only mirror.
+// Sectors of 2 to 18 neighbouring pockets, tested upwards: a longer one
+// is the complement of a shorter one, and its excess that one's shortage.
+// A shortage of 2 to 18 neighbours has no test of its own.
 inline constexpr int KuerzesterSektor = 2;
 inline constexpr int LaengsterSektor = 18;
 

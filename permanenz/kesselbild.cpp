@@ -104,7 +104,7 @@ void ZeichneSektor(std::ostream &svg, const Test &sektor, const Kesselurteil &ur
 {
     const double a = (sektor.Anfang - 0.5) * Fach, b = (sektor.Anfang + sektor.Felder - 0.5) * Fach;
     const std::string name = Bezeichnung(sektor) + " auff\u00e4llig, p-Wert (Kessel) "
-                             + Prozent(ZeileVon(urteil, static_cast<std::size_t>(&sektor - KesselTests().data())).PWertKessel, d)
+                             + Prozent(ZeileVon(urteil, static_cast<std::size_t>(&sektor - KesselTests().data())).ZiffernKessel, d)
                              + " %";
     svg << "<g class=\"auffaellig\" role=\"img\" aria-label=\"" << Xml(name) << "\"><title>" << Xml(name)
         << "</title>\n<path d=\"M" << Punkt(a, Marke) << " A" << Koordinate(Marke) << "," << Koordinate(Marke) << " 0 "
@@ -139,7 +139,7 @@ void ZeichneKessel(std::ostream &svg, const Strichliste &liste, const Kesselurte
     Darstellung d;
     d.Trenner = std::string(trenner);
     const std::string titel = "Kessel nach " + std::to_string(liste.Coups) + " Coups: "
-                              + urteil.Zeilen.front().Befund + ", p-Wert (Kessel) " + Prozent(urteil.PWert, d) + " %";
+                              + urteil.Zeilen.front().Befund + ", p-Wert (Kessel) " + Prozent(urteil.Ziffern, d) + " %";
     svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " << Breite << " " << Hoehe
         << "\" role=\"group\" aria-label=\"" << Xml(titel) << "\" font-family=\"sans-serif\">\n<title>" << Xml(titel)
         << "</title>\n<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
@@ -154,7 +154,7 @@ void ZeichneKessel(std::ostream &svg, const Strichliste &liste, const Kesselurte
     svg << "<text x=\"" << Mx << "\" y=\"" << My - 6 << "\" text-anchor=\"middle\" font-size=\"14\">"
         << Xml(urteil.Auffaellig.empty() ? "nichts auff\u00e4llig" : "auff\u00e4llig") << "</text>\n"
         << "<text x=\"" << Mx << "\" y=\"" << My + 14 << "\" text-anchor=\"middle\" font-size=\"13\">p-Wert (Kessel) "
-        << Xml(Prozent(urteil.PWert, d)) << " %</text>\n";
+        << Xml(Prozent(urteil.Ziffern, d)) << " %</text>\n";
     ZeichneLegende(svg);
     svg << "</svg>\n";
 }

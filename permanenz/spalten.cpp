@@ -29,9 +29,9 @@ constexpr Spalte<Zeile> Tabelle[] = {
     {"Ausbleiben", Ausrichtung::Rechts, [](const Zeile &z, D) { return std::to_string(z.Ausbleiben); }},
     // New columns go after the others, so that scripts that read the
     // columns by position keep working.
-    {"p-Wert (jederzeit)", Ausrichtung::Rechts, [](const Zeile &z, D d) { return Prozent(z.PWertJederzeit, d); }},
+    {"p-Wert (jederzeit)", Ausrichtung::Rechts, [](const Zeile &z, D d) { return Prozent(z.JederzeitZiffern, d); }},
     {"p-Wert (jederzeit, Holm)", Ausrichtung::Rechts,
-     [](const Zeile &z, D d) { return Prozent(z.PWertJederzeitHolm, d); }},
+     [](const Zeile &z, D d) { return Prozent(z.JederzeitHolmZiffern, d); }},
 };
 
 } // namespace

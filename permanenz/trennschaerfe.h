@@ -31,9 +31,13 @@ double Trennschaerfe(int chance, double faktor, std::int64_t n);
 // each hitting `faktor` times its fair rate.
 double TrennschaerfeSektor(int laenge, double faktor, std::int64_t n);
 
-// The fewest spins after which that chance is at least 80 %; none within
-// the calculator's 2^31 - 1 spins, or for a factor that would make the bet
-// hit more often than always.
+// The least count of spins at which that chance (computed with its error
+// bound) certainly reaches 80 %: an upper bound on the spins the verdict
+// needs to find such a bet with at least 80 %. The chance falls back below
+// 80 % at many later counts (one more hit is needed), but a wheel found
+// stays found, since the verdict's value never rises; so the first count
+// is what the bound allows. None within the calculator's 2^31 - 1 spins,
+// or for a factor that would make the bet hit more often than always.
 std::optional<std::int64_t> CoupsNoetig(int chance, double faktor);
 std::optional<std::int64_t> CoupsNoetigSektor(int laenge, double faktor);
 

@@ -62,8 +62,8 @@ constexpr Spalte<Urteilszeile> Tabelle[] = {
          return z.Test && z.Test->Art != Testart::AlleZahlen ? std::to_string(z.Treffer) : std::string();
      }},
     {"Erwartungswert", Ausrichtung::Rechts, Erwartungstext},
-    {"p-Wert (jederzeit)", Ausrichtung::Rechts, [](const Urteilszeile &z, D d) { return Prozent(z.PWert, d); }},
-    {"p-Wert (Kessel)", Ausrichtung::Rechts, [](const Urteilszeile &z, D d) { return Prozent(z.PWertKessel, d); }},
+    {"p-Wert (jederzeit)", Ausrichtung::Rechts, [](const Urteilszeile &z, D d) { return Prozent(z.Ziffern, d); }},
+    {"p-Wert (Kessel)", Ausrichtung::Rechts, [](const Urteilszeile &z, D d) { return Prozent(z.ZiffernKessel, d); }},
     {"Befund", Ausrichtung::Links, [](const Urteilszeile &z, D) { return z.Befund; }},
 };
 
@@ -79,14 +79,18 @@ Kesselurteil Urteile(const Strichliste &liste)
     }
     std::vector<std::size_t> rang;
     const auto angepasst = GewichteterHolm(p, w, rang);
+    std::vector<std::size_t> alle(tests.size());
+    std::iota(alle.begin(), alle.end(), std::size_t{0});
+    const auto ziffern = Jederzeitwerte(liste.Beweis, alle, true);
 
     Kesselurteil u;
     u.PWert = rang.empty() ? 1.0 : angepasst[rang.front()];
-    u.Zeilen.push_back({nullptr, liste.Coups, liste.Coups, u.PWert, u.PWert, {}});
+    u.Ziffern = ziffern.Kleinster;
+    u.Zeilen.push_back({nullptr, liste.Coups, liste.Coups, u.PWert, u.PWert, {}, u.Ziffern, u.Ziffern});
     for (std::size_t i = 0; i < tests.size(); ++i) {
         const bool auffaellig = angepasst[i] < Niveau;
         u.Zeilen.push_back({&tests[i], liste.Coups, TrefferVon(liste, tests[i]), p[i], angepasst[i],
-                            auffaellig ? "auff\u00e4llig" : ""});
+                            auffaellig ? "auff\u00e4llig" : "", ziffern.Roh[i], ziffern.Angepasst[i]});
     }
     // The verdict names the five that stand out most, and counts the rest.
     constexpr std::size_t Genannt = 5;
@@ -113,7 +117,7 @@ std::span<const Spalte<Urteilszeile>> Urteilsspalten()
 std::string Urteilssatz(const Kesselurteil &urteil, std::uint64_t coups, const Darstellung &d)
 {
     const std::string nach = "Nach " + Gruppiert(coups, ".") + " Coups ";
-    const std::string wert = "p-Wert (Kessel) " + Prozent(urteil.PWert, d) + " %";
+    const std::string wert = "p-Wert (Kessel) " + Prozent(urteil.Ziffern, d) + " %";
     std::string satz;
     if (urteil.Auffaellig.empty()) {
         satz = nach + "f\u00e4llt nichts auf (" + wert + ").";
@@ -164,14 +168,14 @@ std::vector<Auffaelligkeit> Auffaelligste(const Kesselurteil &urteil, const std:
         if (zeile != zeilen.end()) {
             a.Ecart = zeile->Rechnung.EcartText(h, d.Trenner);
             a.PWert = Prozent(zeile->PWert, d);
-            a.PWertJederzeitHolm = Prozent(zeile->PWertJederzeitHolm, d);
+            a.PWertJederzeitHolm = Prozent(zeile->JederzeitHolmZiffern, d);
         } else {
             const double delta = std::sqrt(static_cast<double>(n) * t.Felder * (Taschen - t.Felder)) / Taschen;
             a.Ecart = FormatWert(
                 Extended((static_cast<double>(h) - static_cast<double>(n) * t.Felder / Taschen) / delta), d.Trenner);
             a.PWert = Prozent(statistik::Wahrscheinlichkeit(statistik::Ereignis::PWert(n, t.Felder, h)), d);
         }
-        a.PWertKessel = Prozent(u.PWertKessel, d);
+        a.PWertKessel = Prozent(u.ZiffernKessel, d);
         a.Auffaellig = u.PWertKessel < Niveau;
         liste.push_back(std::move(a));
     }

@@ -18,6 +18,7 @@
 
 #include "permanenz/auswertung.h"
 #include "permanenz/darstellung.h"
+#include "permanenz/jederzeitgenau.h"
 #include "permanenz/kessel.h"
 #include "permanenz/strichliste.h"
 
@@ -34,10 +35,13 @@ struct Urteilszeile {
     double PWert = 1;        // the test's own, at any look
     double PWertKessel = 1;  // adjusted over every test of the wheel
     std::string Befund;      // "auffällig", or for the verdict what stands out
+    // PWert and PWertKessel as the columns print them, every digit right.
+    Jederzeitwert Ziffern, ZiffernKessel;
 };
 
 struct Kesselurteil {
     double PWert = 1;
+    Jederzeitwert Ziffern;  // PWert as printed, every digit right
     // The verdict first, then every test in the order of KesselTests().
     std::vector<Urteilszeile> Zeilen;
     // Indices into Zeilen of the tests that stand out, the least adjusted

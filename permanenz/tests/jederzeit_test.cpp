@@ -3,9 +3,11 @@
 #include "permanenz/jederzeit.h"
 
 #include <gtest/gtest.h>
+#include <mpfr.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "permanenz/kessel.h"
 #include "permanenz/leser.h"
 #include "permanenz/strichliste.h"
+#include "permanenz/urteil.h"
 
 namespace kessomat::permanenz {
 namespace {
@@ -63,13 +66,17 @@ void PrintTo(const Verlaufsfall &f, std::ostream *os) { *os << f.name; }
 class Hoechstwert_ : public ::testing::TestWithParam<Verlaufsfall> {};
 
 // The running maximum of every test, kept by evaluating only where it can
-// change, equals the maximum of its value evaluated after every spin.
+// change, equals the maximum of its value evaluated after every spin; and
+// the spins kept as where the maximum may lie hold the spin of that
+// maximum (or one within both errors of it), each with its own value, from
+// which the exact digits are worked out.
 TEST_P(Hoechstwert_, equals_the_maximum_over_every_spin)
 {
     const Verlaufsfall &f = GetParam();
     const auto &tests = KesselTests();
     Beweislage beweis;
     std::vector<double> maximum(tests.size(), 0.0);
+    std::vector<std::int64_t> wo(tests.size(), 0);  // the spin of each maximum
     std::vector<std::int64_t> c(Taschen, 0);
     std::int64_t n = 0;
     for (const int spin : Spins(f.spins, f.saat, f.gewichte)) {
@@ -87,11 +94,68 @@ TEST_P(Hoechstwert_, equals_the_maximum_over_every_spin)
                     h += ((t.Zahlen >> z) & 1u) ? c[static_cast<std::size_t>(z)] : 0;
                 wert = LogMischung(t.Felder, t.Art == Testart::Sektor ? Richtung::Aufwaerts : Richtung::Beide, n, h);
             }
-            maximum[i] = std::max(maximum[i], wert);
+            if (wert > maximum[i]) {
+                maximum[i] = wert;
+                wo[i] = n;
+            }
         }
     }
-    for (std::size_t i = 0; i < tests.size(); ++i)
+    const double fehler = 2 * LogFehler(n);
+    for (std::size_t i = 0; i < tests.size(); ++i) {
         EXPECT_NEAR(beweis.LogHoechstwert(i), maximum[i], 1e-9 * (1 + maximum[i])) << tests[i].Name;
+        const permanenz::Test &t = tests[i];
+        bool gefunden = false;
+        if (t.Art == Testart::AlleZahlen) {
+            for (const Dirichletstelle &s : beweis.DirichletStellen()) {
+                std::vector<std::int64_t> treffer(s.Treffer.begin(), s.Treffer.end());
+                EXPECT_NEAR(s.Log, LogDirichlet(treffer, s.Coups), 1e-9 * (1 + std::abs(s.Log))) << s.Coups;
+                gefunden |= s.Coups == wo[i] || std::abs(s.Log - maximum[i]) <= fehler;
+            }
+        } else {
+            for (const Hoechststelle &s : beweis.Hoechststellen(i)) {
+                EXPECT_EQ(s.Log, LogMischung(t.Felder, RichtungDes(t), s.Coups, s.Treffer)) << t.Name << " " << s.Coups;
+                gefunden |= s.Coups == wo[i] || std::abs(s.Log - maximum[i]) <= fehler;
+            }
+        }
+        EXPECT_TRUE(gefunden) << t.Name << ": the maximum at spin " << wo[i] << " is not kept";
+    }
+}
+
+// The values in double, which order and mark the rows, and the values as
+// printed, every digit worked out apart from its own bounds: the same at six
+// decimals, unless the double lies within its error of a rounding boundary.
+// A fault in either Holm (the verdict's weighted one, the rows' plain one)
+// shows here.
+TEST_P(Hoechstwert_, printed_values_agree_with_the_doubles)
+{
+    const Verlaufsfall &f = GetParam();
+    Strichliste liste;
+    for (const int spin : Spins(f.spins, f.saat, f.gewichte))
+        liste.Coup(spin);
+    Darstellung d;
+    d.Dezimalen = 6;
+    int unter100 = 0;
+    const auto gleich = [&](double wert, const Jederzeitwert &genau, const std::string &was) {
+        unter100 += wert < 0.99;
+        const std::string text = Prozent(genau, d), doppelt = Prozent(wert, d);
+        if (text == doppelt)
+            return;
+        const double einheiten = wert * 1e8;
+        EXPECT_LT(std::abs(einheiten - std::floor(einheiten) - 0.5), 1e-9 * einheiten)
+            << was << ": " << doppelt << " in double, " << text << " printed";
+    };
+    const Kesselurteil urteil = Urteile(liste);
+    for (const Urteilszeile &z : urteil.Zeilen) {
+        const std::string name = z.Test ? z.Test->Name : "Kessel";
+        gleich(z.PWert, z.Ziffern, name);
+        gleich(z.PWertKessel, z.ZiffernKessel, name + " (Kessel)");
+    }
+    for (const Zeile &z : Auswerten(liste, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9})) {
+        gleich(z.PWertJederzeit, z.JederzeitZiffern, z.Satz->Name);
+        gleich(z.PWertJederzeitHolm, z.JederzeitHolmZiffern, z.Satz->Name + " (Holm)");
+    }
+    if (f.gewichte != Fair())
+        EXPECT_GT(unter100, 100) << "too few values below 100 % to see a fault";
 }
 
 INSTANTIATE_TEST_SUITE_P(Spins, Hoechstwert_,
@@ -191,6 +255,138 @@ TEST(Jederzeit, taking_back_from_kept_states_equals_the_shorter_permanence)
         Eintragen(spins[bleiben], liste, &verlauf);
         Zuruecknehmen(liste, verlauf);
     }
+}
+
+// log E of a test of k pockets in MPFR at 256 bits, from the grid's exact
+// decimal excesses 0.025 * 1.5^j; the full value also in `genau` if given.
+double LogMischungMpfr(int k, bool beide, std::int64_t n, std::int64_t h, mpfr_ptr genau = nullptr)
+{
+    constexpr mpfr_prec_t Bits = 256;
+    mpfr_t d, q, a, b, t, auf, ab, x;
+    for (mpfr_ptr z : {d, q, a, b, t, auf, ab, x})
+        mpfr_init2(z, Bits);
+    mpfr_set_si(q, k, MPFR_RNDN);
+    mpfr_div_si(q, q, Taschen - k, MPFR_RNDN);  // p0 / (1 - p0)
+    mpfr_set_zero(auf, 1);
+    mpfr_set_zero(ab, 1);
+    for (int j = 0; j < Faktoren; ++j) {
+        mpfr_set_str(d, "0.025", 10, MPFR_RNDN);
+        for (int i = 0; i < j; ++i)
+            mpfr_mul_d(d, d, 1.5, MPFR_RNDN);  // 1.5 is exact
+        for (const int seite : {1, -1}) {
+            // hits: log(1 + s d), misses: log(1 - s d q)
+            mpfr_mul_si(x, d, seite, MPFR_RNDN);
+            mpfr_log1p(a, x, MPFR_RNDN);
+            mpfr_mul(x, x, q, MPFR_RNDN);
+            mpfr_neg(x, x, MPFR_RNDN);
+            mpfr_log1p(b, x, MPFR_RNDN);
+            mpfr_mul_si(a, a, static_cast<long>(h), MPFR_RNDN);
+            mpfr_mul_si(b, b, static_cast<long>(n - h), MPFR_RNDN);
+            mpfr_add(t, a, b, MPFR_RNDN);
+            mpfr_exp(t, t, MPFR_RNDN);
+            mpfr_add(seite == 1 ? auf : ab, seite == 1 ? auf : ab, t, MPFR_RNDN);
+        }
+    }
+    mpfr_div_si(auf, auf, Faktoren, MPFR_RNDN);
+    mpfr_div_si(ab, ab, Faktoren, MPFR_RNDN);
+    if (beide) {
+        mpfr_add(auf, auf, ab, MPFR_RNDN);
+        mpfr_div_si(auf, auf, 2, MPFR_RNDN);
+    }
+    mpfr_log(x, auf, MPFR_RNDN);
+    if (genau)
+        mpfr_set(genau, x, MPFR_RNDN);
+    const double wert = mpfr_get_d(x, MPFR_RNDN);
+    for (mpfr_ptr z : {d, q, a, b, t, auf, ab, x})
+        mpfr_clear(z);
+    return wert;
+}
+
+// The mixture in double against MPFR, for every test's number of pockets,
+// both ways, from a thousand spins to the calculator's 2^31 - 1, at the
+// mean, a few deltas off and far off: log E is within 2^-49 (n + 8), as
+// jederzeit.h says, so p = 1 / max E within that relative error. The
+// largest error seen is printed for the notes.
+TEST(Jederzeit, mixture_in_double_is_within_its_stated_error_up_to_the_largest_count)
+{
+    double groesster = 0;
+    for (const int k : {1, 2, 3, 4, 6, 8, 9, 12, 17, 18}) {
+        for (const std::int64_t n : {std::int64_t{1000}, std::int64_t{1000000}, std::int64_t{2147483647}}) {
+            const double p0 = k / 37.0;
+            const double delta = std::sqrt(n * p0 * (1 - p0));
+            for (const double z : {0.0, 3.0, 8.0, -3.0, -8.0, 40.0}) {
+                const auto h = std::clamp<std::int64_t>(std::llround(n * p0 + z * delta), 0, n);
+                for (const bool beide : {false, true}) {
+                    const double wert = LogMischung(k, beide ? Richtung::Beide : Richtung::Aufwaerts, n, h);
+                    const double genau = LogMischungMpfr(k, beide, n, h);
+                    const double fehler = std::abs(wert - genau);
+                    EXPECT_LE(fehler, 0x1p-49 * (static_cast<double>(n) + 8))
+                        << k << " pockets, " << n << " spins, " << h << " hits, both ways " << beide;
+                    groesster = std::max(groesster, fehler / (static_cast<double>(n) + 8));
+                }
+            }
+        }
+    }
+    std::printf("largest error of log E: %.3g (n + 8) = 2^%.1f (n + 8)\n", groesster, std::log2(groesster));
+}
+
+// Every digit of a p-value at any look on a longer permanence than the
+// mpmath test reads: 200 000 spins, for a few bets and sectors, against the
+// running maximum found afresh (every spin evaluated in double, the spins
+// within 1e-6 of the largest again in MPFR) and rounded by MPFR at 15
+// decimals.
+TEST(Jederzeit, digits_of_p_values_are_right_after_200000_spins)
+{
+    const auto spins = Spins(200000, 13, [] {
+        std::vector<double> g(Taschen, 1.0);
+        g[17] = 1.05;
+        for (const int z : {5, 24, 16, 33, 1, 20, 14, 31, 9})
+            g[static_cast<std::size_t>(z)] = 1.02;
+        return g;
+    }());
+    Strichliste liste;
+    for (const int s : spins)
+        liste.Coup(s);
+    const Kesselurteil urteil = Urteile(liste);
+    Darstellung d;
+    d.Dezimalen = 15;
+    int geprueft = 0;
+    for (std::size_t i = 1; i < KesselTests().size(); i += 23) {
+        const permanenz::Test &t = KesselTests()[i];
+        const bool beide = RichtungDes(t) == Richtung::Beide;
+        std::vector<std::pair<std::int64_t, std::int64_t>> stellen{{0, 0}};
+        std::vector<double> werte{0};
+        std::int64_t h = 0;
+        for (std::size_t n = 1; n <= spins.size(); ++n) {
+            h += (t.Zahlen >> spins[n - 1]) & 1u;
+            stellen.emplace_back(static_cast<std::int64_t>(n), h);
+            werte.push_back(LogMischung(t.Felder, RichtungDes(t), static_cast<std::int64_t>(n), h));
+        }
+        const double groesster = *std::max_element(werte.begin(), werte.end());
+        mpfr_t x, l;
+        mpfr_init2(x, 256);
+        mpfr_init2(l, 256);
+        mpfr_set_zero(x, 1);  // log E_0
+        for (std::size_t k = 1; k < werte.size(); ++k) {
+            if (werte[k] >= groesster - 1e-6) {
+                LogMischungMpfr(t.Felder, beide, stellen[k].first, stellen[k].second, l);
+                mpfr_max(x, x, l, MPFR_RNDN);
+            }
+        }
+        mpfr_clear(l);
+        // 100 / max E, at most 100, rounded by MPFR.
+        mpfr_neg(x, x, MPFR_RNDN);
+        mpfr_exp(x, x, MPFR_RNDN);
+        mpfr_mul_ui(x, x, 100, MPFR_RNDN);
+        if (mpfr_cmp_ui(x, 100) > 0)
+            mpfr_set_ui(x, 100, MPFR_RNDN);
+        char text[64];
+        mpfr_snprintf(text, sizeof text, "%.15Rf", x);
+        mpfr_clear(x);
+        EXPECT_EQ(Prozent(urteil.Zeilen[i + 1].Ziffern, d), text) << t.Name;
+        geprueft += std::string_view(text) != "100.000000000000000";
+    }
+    EXPECT_GT(geprueft, 10) << "too few values below 100 %";
 }
 
 TEST(Kessel, tests_cover_bets_sectors_and_all_pockets_with_weights_adding_to_one)

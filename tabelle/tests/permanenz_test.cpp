@@ -459,9 +459,9 @@ void PrintTo(const Bedarf &f, std::ostream *os) { *os << f.name; }
 
 class CoupsNoetig : public ::testing::TestWithParam<Bedarf> {};
 
-// The figures are the exact bound: the binomial tail beyond the hits at
-// which the bet's mixture passes 1 / (0.05 w), checked independently in
-// bench/jederzeit_pruefung.py.
+// The figures are the exact bound: the least count at which the binomial
+// tail beyond the hits where the bet's mixture passes 1 / (0.05 w) reaches
+// 80 %, checked independently in tests/jederzeit/bedarf_test.py.
 TEST_P(CoupsNoetig, one_row_per_chance_with_the_spins_or_the_least_factor)
 {
     const Lauf lauf = Permanenzlauf(GetParam().argumente, GetParam().eingabe);
@@ -480,18 +480,25 @@ INSTANTIATE_TEST_SUITE_P(
     Faelle, CoupsNoetig,
     ::testing::Values(
         Bedarf{"Zahl_1_3", {"--spins-needed", "--chance", "Zahl", "--bias", "1.3", "--format", "tsv"}, "",
-               {"Zahl\t1.3000\t12578"}},
+               {"Zahl\t1.3000\t12404"}},
+        // Below 1 the lower tail counts: the hits at or below the last
+        // that reaches the level.
+        Bedarf{"Zahl_0_7", {"--spins-needed", "--chance", "Zahl", "--bias", "0.7", "--format", "tsv"}, "",
+               {"Zahl\t0.7000\t9887"}},
         Bedarf{"Vorteil_10_Prozent_auf_Zahl", {"--spins-needed", "--chance", "6", "--edge", "10%", "--format", "tsv"},
-               "", {"Zahl\t1.1306\t62667"}},
+               "", {"Zahl\t1.1306\t62336"}},
         Bedarf{"zwei_Chancen_mit_Komma", {"--spins-needed", "--chance", "Cheval,Orphelins", "--bias", "1,3",
                                           "--format", "tsv", "--decimal-separator", ","},
-               "", {"Cheval\t1,3000\t7010", "Orphelins\t1,3000\t1408"}},
+               "", {"Cheval\t1,3000\t6937", "Orphelins\t1,3000\t1397"}},
         Bedarf{"unmoeglicher_Faktor", {"--spins-needed", "--chance", "0", "--bias", "2.1", "--format", "tsv"}, "",
                {"Einf. Chance\t2.1000\tnie"}},
         Bedarf{"kleinster_Faktor_nach_der_Permanenz",
                {"--spins-needed", "--chance", "Zahl,0", "--permanence", "-", "--format", "tsv"},
                std::string(3000, ' ') + "1",  // one spin: nothing can be found
-               {"Zahl\tnie\t1", "Einf. Chance\tnie\t1"}}),
+               {"Zahl\tnie\t1", "Einf. Chance\tnie\t1"}},
+        Bedarf{"kleinster_Faktor_nach_600_Coups",
+               {"--spins-needed", "--chance", "Zahl,0", "--permanence", "-", "--format", "tsv"}, HeisseSiebzehn(),
+               {"Zahl\t3.2935\t600", "Einf. Chance\t1.2387\t600"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -3,13 +3,13 @@
 # SPDX-License-Identifier: MIT
 #
 # kessomat-table's values that hold at any look, against the same
-# definitions computed afresh in 25-digit arithmetic (mpmath): for every
+# definitions computed afresh in 40-digit arithmetic (mpmath): for every
 # prefix of a biased permanence the mixture's closed form (the likelihood
 # ratios of the grid of factors, and the Dirichlet mixture of all pockets
 # by its Gamma functions), their running maxima, p = 1/max, Holm over the
-# bets and the weighted Holm of the verdict. Every printed digit at six
-# decimals must be the rounding of the exact value, unless that lies within
-# the documented relative 1e-9 of a rounding boundary.
+# bets and the weighted Holm of the verdict. Every printed digit at 15
+# decimals must be the rounding of the exact value; every row below 5 % is
+# marked and no other, and the verdict counts them.
 #
 #   mpmath_test.py KESSOMAT-TABLE
 import csv
@@ -20,10 +20,11 @@ import sys
 
 from mpmath import mp, mpf, log, exp, loggamma, fsum
 
-mp.dps = 25
+mp.dps = 40
 TASCHEN = 37
-UEBERSCHUESSE = [mpf(0.025) * mpf(1.5) ** j for j in range(8)]
-DEZIMALEN = 6
+UEBERSCHUESSE = [mpf("0.025") * mpf("1.5") ** j for j in range(8)]
+DEZIMALEN = 15
+NIVEAU = mpf("0.05")
 
 
 def spins(n, saat):
@@ -110,16 +111,20 @@ def vergleiche(was, text, wert):
     gerundet = mp.nint(genau * 10 ** DEZIMALEN) / 10 ** DEZIMALEN
     if abs(mpf(text) - gerundet) < mpf(10) ** (-DEZIMALEN - 3):
         return
-    # A rounding boundary within the documented precision may go either way.
+    # Only a value on a rounding boundary, within what 40 digits tell, may
+    # go either way.
     grenze = (mp.floor(genau * 10 ** DEZIMALEN) + mpf(0.5)) / 10 ** DEZIMALEN
-    if abs(genau - grenze) <= genau * mpf(1e-9) and abs(mpf(text) - gerundet) <= mpf(10) ** -DEZIMALEN * 1.001:
+    if abs(genau - grenze) <= genau * mpf(1e-30) and abs(mpf(text) - gerundet) <= mpf(10) ** -DEZIMALEN * 1.001:
         return
-    fehler.append(f"{was}: printed {text}, exact {mp.nstr(genau, 15)}")
+    fehler.append(f"{was}: printed {text}, exact {mp.nstr(genau, 25)}")
 
 
 def main():
     programm = sys.argv[1]
-    folge = spins(200, 23)
+    # 600 spins whose verdict rows lie on both sides of 5 % (six below,
+    # two between 5 % and 10 %, more below 100 %), so that the level, the
+    # marks and the weighted Holm's running maximum are all seen at work.
+    folge = spins(600, 10)
     import tempfile
     with tempfile.NamedTemporaryFile("w", suffix=".txt") as datei:
         datei.write("\n".join(map(str, folge)) + "\n")
@@ -136,21 +141,21 @@ def main():
     for z, p in zip(zeilen, holm(p_saetze)):
         vergleiche(z["Satz"] + " p-Wert (jederzeit, Holm)", z["p-Wert (jederzeit, Holm)"], p)
 
-    # The verdict's tests: their shares as the program gives them (all
-    # pockets 5 %, the 37 numbers 35 %, the other 122 bets 20 %, the 629
-    # sectors 40 %).
+    # The verdict's tests: their shares as the program holds them, the
+    # doubles of share / count (all pockets 5 %, the 37 numbers 35 %, the
+    # other 122 bets 20 %, the 629 sectors 40 %).
     p_alle, w_alle = [], []
     bets = {z["Satz"]: p for z, p in zip(zeilen, p_saetze)}
     for z in kessel[1:]:
         name = z["Test"]
         if name == "Alle Zahlen":
-            p, w = dirichlet_p(folge), mpf("0.05")
+            p, w = dirichlet_p(folge), mpf(0.05)
         elif name.startswith("Sektor "):
             zahlen = set(map(int, z["Zahlen"].split()))
-            p, w = laufendes_p(folge, zahlen, False), mpf("0.40") / 629
+            p, w = laufendes_p(folge, zahlen, False), mpf(0.40 / 629)
         else:
             p = bets[name]
-            w = mpf("0.35") / 37 if name.startswith("Zahl ") else mpf("0.20") / 122
+            w = mpf(0.35 / 37) if name.startswith("Zahl ") else mpf(0.20 / 122)
         p_alle.append(p)
         w_alle.append(w)
         vergleiche(name + " p-Wert (jederzeit)", z["p-Wert (jederzeit)"], p)
@@ -158,12 +163,28 @@ def main():
     for z, p in zip(kessel[1:], angepasst):
         vergleiche(z["Test"] + " p-Wert (Kessel)", z["p-Wert (Kessel)"], p)
     vergleiche("Kessel", kessel[0]["p-Wert (jederzeit)"], min(angepasst))
+    # What stands out: the rows whose adjusted value is below 5 %, counted
+    # in the verdict's Befund beyond the five it names.
+    auffaellig = 0
+    for z, p in zip(kessel[1:], angepasst):
+        soll = "auff\u00e4llig" if p < NIVEAU else ""
+        auffaellig += p < NIVEAU
+        if z["Befund"] != soll and abs(p - NIVEAU) > NIVEAU * mpf(1e-9):
+            fehler.append(f"{z['Test']}: Befund {z['Befund']!r} at an adjusted {mp.nstr(100 * p, 10)} %")
+    befund = kessel[0]["Befund"]
+    soll = ("nichts auff\u00e4llig" if auffaellig == 0
+            else f" und {auffaellig - 5} weitere" if auffaellig > 5 else "")
+    if not (befund == soll or (soll != "nichts auff\u00e4llig" and befund.startswith("auff\u00e4llig: ")
+                               and befund.endswith(soll))):
+        fehler.append(f"Kessel: Befund {befund!r} with {auffaellig} rows below 5 %")
+    if not 0 < auffaellig < sum(1 for p in angepasst if p < 2 * NIVEAU):
+        fehler.append(f"the permanence no longer has adjusted values on both sides of 5 %: {auffaellig} below")
     if len(kessel) != 790 or len(zeilen) != 159:
         fehler.append(f"rows: {len(zeilen)} bets, {len(kessel)} verdict rows")
 
     for f in fehler[:40]:
         print(f)
-    print(f"{len(p_alle) * 2 + len(p_saetze) * 2 + 1 - len(fehler)} passed, {len(fehler)} failed")
+    print(f"{len(p_alle) * 3 + len(p_saetze) * 2 + 2 - len(fehler)} passed, {len(fehler)} failed")
     sys.exit(1 if fehler else 0)
 
 
