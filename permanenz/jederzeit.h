@@ -30,6 +30,13 @@
 // as E_n = E_{n-1} 37 (a + c_z) / (A + n - 1) for the pocket z that fell,
 // counted c_z times before.
 //
+// The croupier's throw (permanenz/wurf.h) gives two more streams of values
+// 0 to 36, each as likely as the pockets on a fair wheel: the throw
+// lengths one way round and alternating. Their tests are kept exactly as
+// the pockets' are, each stream with its own tally and its own count of
+// values (a spin without a throw length, the first after a change of
+// croupier, counts in no throw stream).
+//
 // The work is spent only where a running maximum can change. After an
 // evaluation with E <= M (the maximum so far), E stays <= M as long as no
 // factor's log E has grown by more than g = log M - log E since; for an
@@ -73,10 +80,11 @@ inline constexpr double DirichletJeZahl = 20;
 // The mixture of a test of k pockets, which way it looks.
 enum class Richtung { Aufwaerts, Beide };
 
-// A sector of the wheel is tested upwards only, a bet both ways.
+// A sector of the wheel and a throw are tested upwards only, a bet both
+// ways.
 inline Richtung RichtungDes(const Test &test)
 {
-    return test.Art == Testart::Sektor ? Richtung::Aufwaerts : Richtung::Beide;
+    return test.Art == Testart::Sektor || test.Art == Testart::Wurf ? Richtung::Aufwaerts : Richtung::Beide;
 }
 
 // log E_n of a test of `felder` pockets after n spins with h hits.
@@ -88,7 +96,21 @@ public:
     Beweislage();
 
     void Coup(int zahl);
+    // A change of croupier: the next spin has no throw length.
+    void Wechsel();
     std::uint32_t Coups() const { return n_; }
+    // The values a stream has counted: the spins, or the throws.
+    std::uint32_t Werte(Strom strom) const { return strom == Strom::Zahlen ? n_ : wuerfe_; }
+    // How often the stream gave the value.
+    std::uint32_t Anzahl(Strom strom, int wert) const
+    {
+        return treffer_[static_cast<std::size_t>(strom)][static_cast<std::size_t>(wert)];
+    }
+    // A test's hits: the values of its stream that it counts.
+    std::int64_t Treffer(std::size_t test) const;
+    // The pocket the next throw length starts from; -1 at the start of a
+    // chain.
+    int Vorige() const { return vorige_; }
 
     // The largest log E_t any spin t so far has given the test (0: E_0 = 1).
     double LogHoechstwert(std::size_t test) const { return logMax_[test]; }
@@ -111,11 +133,14 @@ private:
     void Pruefe(std::size_t test);
     void PruefeAbwaerts(std::size_t test);
     void Plane(std::size_t test, std::uint32_t wann);
-    std::int64_t Treffer(std::size_t test) const;
-    void DirichletCoup(int zahl);
+    void Zaehle(Strom strom, int wert);
+    void DirichletCoup(Strom strom, int wert);
 
     std::uint32_t n_ = 0;
-    std::array<std::uint32_t, Taschen> zahlTreffer_{};
+    std::uint32_t wuerfe_ = 0;
+    int vorige_ = -1;        // the pocket before, in this croupier's chain
+    bool gespiegelt_ = false; // the alternating stream counts this throw mirrored
+    std::array<std::array<std::uint32_t, Taschen>, Stroeme> treffer_{};
     std::vector<double> logMax_;
     double logKessel_;     // max_i log(w_i M_i)
     double logSatz_ = 0;   // max over the bets of log M_i
@@ -137,10 +162,15 @@ private:
     std::vector<std::pair<std::uint32_t, std::uint32_t>> kalender_;
     std::vector<std::uint32_t> geplant_;  // per test the spin of its valid plan
     std::uint64_t auswertungen_ = 0;
-    // The pockets' mixture as a scaled product: E = wert_ 2^skala_.
-    double dirichletWert_ = 1;
-    int dirichletSkala_ = 0;
-    double dirichletSchwelle_ = 1;  // max E in the same scale
+    // Each stream's all-values mixture as a scaled product: E = Wert
+    // 2^Skala, its test's index in KesselTests().
+    struct Dirichlet {
+        double Wert = 1;
+        int Skala = 0;
+        double Schwelle = 1;  // max E in the same scale
+        std::size_t Test = 0;
+    };
+    std::array<Dirichlet, Stroeme> dirichlet_{};
 };
 
 } // namespace kessomat::permanenz

@@ -47,6 +47,15 @@ Ziel ZielDesSektors(int laenge)
     return {};
 }
 
+Ziel ZielDesWurfs(int laenge)
+{
+    for (const Test &t : KesselTests()) {
+        if (t.Art == Testart::Wurf && t.Strom == Strom::Wechsel && t.Felder == laenge)
+            return {t.Felder, t.Gewicht, RichtungDes(t)};
+    }
+    return {};
+}
+
 // The first h in [von, n] where the bet's value reaches log `grenze`, or
 // n + 1: above the fair mean the mixture only grows with h.
 std::int64_t ErsterTreffer(const Ziel &z, std::int64_t n, std::int64_t von, double grenze)
@@ -134,6 +143,17 @@ double TrennschaerfeSektor(int laenge, double faktor, std::int64_t n)
 std::optional<std::int64_t> CoupsNoetigSektor(int laenge, double faktor)
 {
     return CoupsNoetig(ZielDesSektors(laenge), faktor);
+}
+
+double TrennschaerfeWurf(int laenge, double faktor, std::int64_t n)
+{
+    return Trennschaerfe(ZielDesWurfs(laenge), faktor, n);
+}
+
+std::optional<std::int64_t> CoupsNoetigWurf(int laenge, double faktor)
+{
+    const auto wuerfe = CoupsNoetig(ZielDesWurfs(laenge), faktor);
+    return wuerfe ? std::optional<std::int64_t>(*wuerfe + 1) : std::nullopt;
 }
 
 std::optional<std::int64_t> CoupsNoetig(int chance, double faktor)

@@ -56,36 +56,70 @@ struct Verlaufsfall {
     int spins;
     unsigned saat;
     std::vector<double> gewichte;
+    int wechselAlle = 0;  // a change of croupier before every so many spins (0: none)
 };
+
+// The steps clockwise from pocket a to pocket b, found by walking the
+// wheel.
+int Schritte(int a, int b)
+{
+    int i = 0;
+    while (Kesselfolge[static_cast<std::size_t>(i)] != a)
+        ++i;
+    int schritte = 0;
+    while (Kesselfolge[static_cast<std::size_t>((i + schritte) % Taschen)] != b)
+        ++schritte;
+    return schritte;
+}
 
 void PrintTo(const Verlaufsfall &f, std::ostream *os) { *os << f.name; }
 
 class Hoechstwert_ : public ::testing::TestWithParam<Verlaufsfall> {};
 
 // The running maximum of every test, kept by evaluating only where it can
-// change, equals the maximum of its value evaluated after every spin.
+// change, equals the maximum of its value evaluated after every spin; the
+// throw lengths are counted here afresh from the spins, by walking the
+// wheel, the alternating ones mirrored at every second throw of a chain.
 TEST_P(Hoechstwert_, equals_the_maximum_over_every_spin)
 {
     const Verlaufsfall &f = GetParam();
     const auto &tests = KesselTests();
     Beweislage beweis;
     std::vector<double> maximum(tests.size(), 0.0);
-    std::vector<std::int64_t> c(Taschen, 0);
-    std::int64_t n = 0;
+    std::vector<std::vector<std::int64_t>> c(Stroeme, std::vector<std::int64_t>(Taschen, 0));
+    std::vector<std::int64_t> n(Stroeme, 0);
+    int vorige = -1, imZug = 0, gezaehlt = 0;
     for (const int spin : Spins(f.spins, f.saat, f.gewichte)) {
+        if (f.wechselAlle > 0 && gezaehlt % f.wechselAlle == 0) {
+            beweis.Wechsel();
+            vorige = -1;
+            imZug = 0;
+        }
+        ++gezaehlt;
         beweis.Coup(spin);
-        ++n;
-        ++c[static_cast<std::size_t>(spin)];
+        ++n[0];
+        ++c[0][static_cast<std::size_t>(spin)];
+        if (vorige >= 0) {
+            const int weite = Schritte(vorige, spin);
+            ++n[1];
+            ++c[1][static_cast<std::size_t>(weite)];
+            ++n[2];
+            ++c[2][static_cast<std::size_t>(imZug % 2 == 0 ? weite : (Taschen - weite) % Taschen)];
+            ++imZug;
+        }
+        vorige = spin;
         for (std::size_t i = 0; i < tests.size(); ++i) {
             const permanenz::Test &t = tests[i];
+            const auto strom = static_cast<std::size_t>(t.Strom);
             double wert = 0;
-            if (t.Art == Testart::AlleZahlen) {
-                wert = LogDirichlet(c, n);
+            if (t.Art == Testart::AlleZahlen || t.Art == Testart::Wurfweiten) {
+                wert = LogDirichlet(c[strom], n[strom]);
             } else {
                 std::int64_t h = 0;
                 for (int z = 0; z < Taschen; ++z)
-                    h += ((t.Zahlen >> z) & 1u) ? c[static_cast<std::size_t>(z)] : 0;
-                wert = LogMischung(t.Felder, t.Art == Testart::Sektor ? Richtung::Aufwaerts : Richtung::Beide, n, h);
+                    h += ((t.Zahlen >> z) & 1u) ? c[strom][static_cast<std::size_t>(z)] : 0;
+                const bool aufwaerts = t.Art == Testart::Sektor || t.Art == Testart::Wurf;
+                wert = LogMischung(t.Felder, aufwaerts ? Richtung::Aufwaerts : Richtung::Beide, n[strom], h);
             }
             maximum[i] = std::max(maximum[i], wert);
         }
@@ -97,11 +131,20 @@ TEST_P(Hoechstwert_, equals_the_maximum_over_every_spin)
 INSTANTIATE_TEST_SUITE_P(Spins, Hoechstwert_,
                          ::testing::Values(Verlaufsfall{"fair_wheel", 4000, 7, Fair()},
                                            Verlaufsfall{"biased_wheel", 4000, 8, Schief()},
-                                           Verlaufsfall{"one_pocket_only", 300, 9, [] {
+                                           Verlaufsfall{"one_pocket_only", 300, 9,
+                                                        [] {
                                                             std::vector<double> g(Taschen, 0.0);
                                                             g[17] = 1;
                                                             return g;
-                                                        }()}),
+                                                        }()},
+                                           // Three pockets only: few lengths, each often.
+                                           Verlaufsfall{"three_pockets_and_croupiers", 1500, 10,
+                                                        [] {
+                                                            std::vector<double> g(Taschen, 0.0);
+                                                            g[0] = g[32] = g[26] = 1;
+                                                            return g;
+                                                        }(),
+                                                        97}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // A bet that runs hot, then cold: its value falls back, its p-value stays
@@ -196,7 +239,7 @@ TEST(Jederzeit, taking_back_from_kept_states_equals_the_shorter_permanence)
 TEST(Kessel, tests_cover_bets_sectors_and_all_pockets_with_weights_adding_to_one)
 {
     const auto &tests = KesselTests();
-    ASSERT_EQ(tests.size(), 789u);
+    ASSERT_EQ(tests.size(), 789u + 2 * 667u);
     EXPECT_EQ(tests[0].Art, Testart::AlleZahlen);
     EXPECT_EQ(tests[ErsterSatztest].Name, "Rouge");
     double summe = 0;

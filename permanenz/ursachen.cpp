@@ -1,0 +1,99 @@
+// SPDX-FileCopyrightText: 2026 The Kessomat developers
+// SPDX-License-Identifier: MIT
+#include "permanenz/ursachen.h"
+
+#include <bit>
+#include <cmath>
+
+namespace kessomat::permanenz {
+namespace {
+
+bool AlleWerte(const Test &t)
+{
+    return t.Art == Testart::AlleZahlen || t.Art == Testart::Wurfweiten;
+}
+
+// Whether the values of `rest` (of the test's stream) stand out on their
+// own at the current spin, against the test's share of the level.
+bool StehtAllein(const Test &test, std::uint64_t rest, const Beweislage &beweis)
+{
+    std::int64_t h = 0;
+    for (std::uint64_t r = rest; r; r &= r - 1)
+        h += beweis.Anzahl(test.Strom, std::countr_zero(r));
+    const int k = std::popcount(rest);
+    const double wert = LogMischung(k, RichtungDes(test), beweis.Werte(test.Strom), h);
+    return wert >= -std::log(Niveau * test.Gewicht);
+}
+
+// How an explained standout relates to the causes that share its values.
+std::string Bezug(const Test &test, const std::vector<const Test *> &teilen)
+{
+    const Test &erste = *teilen.front();
+    bool enthaeltAlle = true;
+    for (const Test *c : teilen)
+        enthaeltAlle = enthaeltAlle && (c->Zahlen & ~test.Zahlen) == 0;
+    if (enthaeltAlle) {
+        std::string text = "enth\u00e4lt ";
+        for (std::size_t i = 0; i < teilen.size(); ++i)
+            text += (i ? ", " : "") + Bezeichnung(*teilen[i]);
+        return text;
+    }
+    if ((test.Zahlen & ~erste.Zahlen) == 0)
+        return "liegt in " + Bezeichnung(erste);
+    return "\u00fcberschneidet " + Bezeichnung(erste);
+}
+
+} // namespace
+
+void OrdneUrsachen(Kesselurteil &urteil, const Beweislage &beweis)
+{
+    urteil.Ursachen.clear();
+    // The tests of all values last: they are explained by any cause of
+    // their stream, whichever came first.
+    for (const bool alle : {false, true}) {
+        for (const std::size_t i : urteil.Auffaellig) {
+            Urteilszeile &zeile = urteil.Zeilen[i];
+            const Test &test = *zeile.Test;
+            if (AlleWerte(test) != alle)
+                continue;
+            std::vector<const Test *> teilen;
+            std::size_t erste = 0;
+            std::uint64_t gedeckt = 0;
+            for (const std::size_t u : urteil.Ursachen) {
+                const Test &c = *urteil.Zeilen[u].Test;
+                if (c.Strom != test.Strom || AlleWerte(c) || (!alle && (c.Zahlen & test.Zahlen) == 0))
+                    continue;
+                if (teilen.empty())
+                    erste = u;
+                teilen.push_back(&c);
+                gedeckt |= c.Zahlen;
+            }
+            const std::uint64_t rest = test.Zahlen & ~gedeckt;
+            if (teilen.empty() || (!alle && rest != 0 && StehtAllein(test, rest, beweis))) {
+                urteil.Ursachen.push_back(i);
+                continue;
+            }
+            zeile.Ursache = erste;
+            zeile.Befund = "auff\u00e4llig, " + (alle ? "enth\u00e4lt " + Bezeichnung(*teilen.front()) : Bezug(test, teilen));
+        }
+    }
+    // Back in the order of the adjusted values.
+    std::vector<std::size_t> ursachen;
+    for (const std::size_t i : urteil.Auffaellig) {
+        if (urteil.Zeilen[i].Ursache == 0)
+            ursachen.push_back(i);
+    }
+    urteil.Ursachen = std::move(ursachen);
+
+    // The verdict names the five causes that stand out most, and counts
+    // the rest.
+    constexpr std::size_t Genannt = 5;
+    std::string befund;
+    for (std::size_t k = 0; k < urteil.Ursachen.size() && k < Genannt; ++k)
+        befund += (befund.empty() ? "auff\u00e4llig: " : ", ") + urteil.Zeilen[urteil.Ursachen[k]].Test->Name;
+    if (urteil.Ursachen.size() > Genannt)
+        befund += " und " + std::to_string(urteil.Ursachen.size() - Genannt) + " weitere";
+    urteil.Zeilen.front().Befund = befund.empty() ? "nichts auff\u00e4llig" : befund;
+}
+
+} // namespace kessomat::permanenz

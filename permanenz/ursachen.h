@@ -1,0 +1,41 @@
+// SPDX-FileCopyrightText: 2026 The Kessomat developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// One cause, named once. A pocket that falls too often makes every bet and
+// sector that holds it stand out as well; a player who reads them as so
+// many findings reads many where there is one. So the verdict's standouts
+// are sorted into causes:
+//
+// In the order of their adjusted values, a standout that shares pockets
+// with a cause above it (contains it, lies inside it or overlaps it; for a
+// throw, shares lengths of the same stream) is explained by it when its
+// other pockets do not stand out on their own. Those other pockets, R, are
+// judged by their own test at the current spin: the mixture E_n of
+// permanenz/jederzeit.h for |R| pockets with the hits of R, looking the way
+// the standout's test looks, against the standout's own share of the
+// level, E_n >= 1 / (0.05 w). Since E_n is a nonnegative martingale with
+// E_0 = 1 on a fair wheel, 1 / E_n at the spin one stops at is a p-value
+// for a set chosen before: what is called a cause of its own has pockets
+// that stand out at any look. A standout with no pocket outside the causes
+// above it is explained by them. All pockets together (all throw lengths
+// of a stream) are explained by any other cause of their stream.
+//
+// The grouping changes no value: the verdict, every adjusted value and
+// every "auffällig" stay as they are; only the naming counts causes. The
+// two throw streams are judged apart, as are throws and pockets: one
+// croupier may show in both throw streams (a throw one way round shows,
+// weaker, in the alternating stream as the arc and its mirror together),
+// and is then named twice.
+
+#include "permanenz/jederzeit.h"
+#include "permanenz/urteil.h"
+
+namespace kessomat::permanenz {
+
+// Sorts urteil's standouts (Auffaellig) into causes: sets Ursachen, each
+// explained row's Ursache and its Befund ("auffällig, enthält Zahl 17"),
+// and the verdict's Befund, which names the causes.
+void OrdneUrsachen(Kesselurteil &urteil, const Beweislage &beweis);
+
+} // namespace kessomat::permanenz
