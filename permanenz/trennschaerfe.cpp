@@ -153,7 +153,9 @@ double TrennschaerfeWurf(int laenge, double faktor, std::int64_t n)
 std::optional<std::int64_t> CoupsNoetigWurf(int laenge, double faktor)
 {
     const auto wuerfe = CoupsNoetig(ZielDesWurfs(laenge), faktor);
-    return wuerfe ? std::optional<std::int64_t>(*wuerfe + 1) : std::nullopt;
+    if (!wuerfe || *wuerfe >= GroessteZahlCoups)
+        return std::nullopt;
+    return *wuerfe + 1;
 }
 
 std::optional<std::int64_t> CoupsNoetig(int chance, double faktor)

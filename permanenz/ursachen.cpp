@@ -25,22 +25,49 @@ bool StehtAllein(const Test &test, std::uint64_t rest, const Beweislage &beweis)
     return wert >= -std::log(Niveau * test.Gewicht);
 }
 
-// How an explained standout relates to the causes that share its values.
-std::string Bezug(const Test &test, const std::vector<const Test *> &teilen)
+// The lengths mirrored, 37 - w: bit w to bit (37 - w) mod 37.
+std::uint64_t Gespiegelt(std::uint64_t weiten)
 {
-    const Test &erste = *teilen.front();
+    std::uint64_t s = 0;
+    for (std::uint64_t r = weiten; r; r &= r - 1)
+        s |= std::uint64_t{1} << ((Taschen - std::countr_zero(r)) % Taschen);
+    return s;
+}
+
+// The values of the test's stream that a cause accounts for: its own in
+// its stream; in the other throw stream its lengths and their mirrors (a
+// croupier alternating with lengths A gives A and 37 - A one way round,
+// and one way round the other way about); none across pockets and throws.
+std::uint64_t Deckung(const Test &ursache, const Test &test)
+{
+    if (ursache.Strom == test.Strom)
+        return ursache.Zahlen;
+    if (ursache.Strom == Strom::Zahlen || test.Strom == Strom::Zahlen)
+        return 0;
+    return ursache.Zahlen | Gespiegelt(ursache.Zahlen);
+}
+
+struct Teilend {
+    const Test *Ursache;
+    std::uint64_t Deckt;
+};
+
+// How an explained standout relates to the causes that share its values.
+std::string Bezug(const Test &test, const std::vector<Teilend> &teilen)
+{
+    const Teilend &erste = teilen.front();
     bool enthaeltAlle = true;
-    for (const Test *c : teilen)
-        enthaeltAlle = enthaeltAlle && (c->Zahlen & ~test.Zahlen) == 0;
+    for (const Teilend &c : teilen)
+        enthaeltAlle = enthaeltAlle && (c.Deckt & ~test.Zahlen) == 0;
     if (enthaeltAlle) {
         std::string text = "enth\u00e4lt ";
         for (std::size_t i = 0; i < teilen.size(); ++i)
-            text += (i ? ", " : "") + Bezeichnung(*teilen[i]);
+            text += (i ? ", " : "") + Bezeichnung(*teilen[i].Ursache);
         return text;
     }
-    if ((test.Zahlen & ~erste.Zahlen) == 0)
-        return "liegt in " + Bezeichnung(erste);
-    return "\u00fcberschneidet " + Bezeichnung(erste);
+    if ((test.Zahlen & ~erste.Deckt) == 0)
+        return "liegt in " + Bezeichnung(*erste.Ursache);
+    return "\u00fcberschneidet " + Bezeichnung(*erste.Ursache);
 }
 
 } // namespace
@@ -56,17 +83,18 @@ void OrdneUrsachen(Kesselurteil &urteil, const Beweislage &beweis)
             const Test &test = *zeile.Test;
             if (AlleWerte(test) != alle)
                 continue;
-            std::vector<const Test *> teilen;
+            std::vector<Teilend> teilen;
             std::size_t erste = 0;
             std::uint64_t gedeckt = 0;
             for (const std::size_t u : urteil.Ursachen) {
                 const Test &c = *urteil.Zeilen[u].Test;
-                if (c.Strom != test.Strom || AlleWerte(c) || (!alle && (c.Zahlen & test.Zahlen) == 0))
+                const std::uint64_t deckt = AlleWerte(c) ? 0 : Deckung(c, test);
+                if ((deckt & test.Zahlen) == 0)
                     continue;
                 if (teilen.empty())
                     erste = u;
-                teilen.push_back(&c);
-                gedeckt |= c.Zahlen;
+                teilen.push_back({&c, deckt});
+                gedeckt |= deckt;
             }
             const std::uint64_t rest = test.Zahlen & ~gedeckt;
             if (teilen.empty() || (!alle && rest != 0 && StehtAllein(test, rest, beweis))) {
@@ -74,7 +102,8 @@ void OrdneUrsachen(Kesselurteil &urteil, const Beweislage &beweis)
                 continue;
             }
             zeile.Ursache = erste;
-            zeile.Befund = "auff\u00e4llig, " + (alle ? "enth\u00e4lt " + Bezeichnung(*teilen.front()) : Bezug(test, teilen));
+            zeile.Befund = "auff\u00e4llig, "
+                           + (alle ? "enth\u00e4lt " + Bezeichnung(*teilen.front().Ursache) : Bezug(test, teilen));
         }
     }
     // Back in the order of the adjusted values.

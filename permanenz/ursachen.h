@@ -19,14 +19,17 @@
 // for a set chosen before: what is called a cause of its own has pockets
 // that stand out at any look. A standout with no pocket outside the causes
 // above it is explained by them. All pockets together (all throw lengths
-// of a stream) are explained by any other cause of their stream.
+// of a stream) are explained by any other cause that accounts for
+// values of their stream.
+//
+// One croupier may show in both throw streams: lengths A alternating give
+// A and 37 - A one way round, and the other way about. So a cause in one
+// throw stream accounts, in the other, for its lengths and their mirrors,
+// and the standout's other lengths are judged in its own stream as above.
+// Throws and pockets never explain each other.
 //
 // The grouping changes no value: the verdict, every adjusted value and
-// every "auffällig" stay as they are; only the naming counts causes. The
-// two throw streams are judged apart, as are throws and pockets: one
-// croupier may show in both throw streams (a throw one way round shows,
-// weaker, in the alternating stream as the arc and its mirror together),
-// and is then named twice.
+// every "auffällig" stay as they are; only the naming counts causes.
 
 #include "permanenz/jederzeit.h"
 #include "permanenz/urteil.h"

@@ -55,7 +55,11 @@ void WurftestsAnhaengen(std::vector<Test> &tests)
                     weiten |= std::uint64_t{1} << ((anfang + i) % Taschen);
                 Test t{Testart::Wurf, "", weiten, laenge, anfang, nullptr,
                        laenge == 1 ? WurfAnteilWeiten / Taschen : WurfAnteilBoegen / (laengen * Taschen), strom};
-                const Weitenbogen b = GenannterBogen(t);
+                // One way round an arc and its mirror are one croupier (12-18
+                // clockwise is 19-25 the other way), named by the shorter;
+                // alternating they are two, told apart by the direction of
+                // the chain's first throw, and named by the arc counted.
+                const Weitenbogen b = strom == Strom::Wechsel ? Weitenbogen{anfang, laenge, false} : GenannterBogen(t);
                 t.Name = "Wurf " + Bogentext(b.Anfang, b.Laenge, "-") + " "
                          + (strom == Strom::Wechsel ? "im Wechsel"
                             : b.Gespiegelt          ? "gegen den Uhrzeigersinn"
@@ -84,7 +88,8 @@ std::string WeitenText(const Test &test)
     const Weitenbogen s = Spiegel(test.Anfang, test.Felder);
     const std::string spiegel = Bogentext(s.Anfang, s.Laenge, "-");
     if (test.Strom == Strom::Wechsel)
-        return bogen == spiegel ? bogen + " im Wechsel" : bogen + " oder " + spiegel + " im Wechsel";
+        return bogen == spiegel ? bogen + " im Wechsel"
+                                : bogen + " im Wechsel ab einem Wurf im Uhrzeigersinn, " + spiegel + " ab einem gegen ihn";
     return bogen + " im Uhrzeigersinn oder " + spiegel + " gegen ihn";
 }
 
@@ -95,10 +100,16 @@ std::string Wurfname(const Test &test)
         return "Wurfweiten" + (wie.empty() ? std::string(", eine Richtung") : wie);
     const Weitenbogen b = GenannterBogen(test);
     const std::string fach = b.Laenge == 1 && b.Anfang == 1 ? " Fach" : " F\u00e4cher";
-    const std::string richtung = test.Strom == Strom::Wechsel ? ""
-                                 : b.Gespiegelt                ? " gegen den Uhrzeigersinn"
-                                                               : " im Uhrzeigersinn";
-    return "Wurfweite " + Bogentext(b.Anfang, b.Laenge, "\u2013") + fach + richtung + wie;
+    if (test.Strom == Strom::Wechsel) {
+        // Which of the two a croupier throws depends on the direction of
+        // the chain's first throw, which the spins do not tell.
+        const Weitenbogen s = Spiegel(b.Anfang, b.Laenge);
+        const std::string bogen = Bogentext(b.Anfang, b.Laenge, "\u2013");
+        const std::string spiegel = Bogentext(s.Anfang, s.Laenge, "\u2013");
+        return "Wurfweite " + bogen + (spiegel == bogen ? "" : " oder " + spiegel) + fach + wie;
+    }
+    const std::string richtung = b.Gespiegelt ? " gegen den Uhrzeigersinn" : " im Uhrzeigersinn";
+    return "Wurfweite " + Bogentext(b.Anfang, b.Laenge, "\u2013") + fach + richtung;
 }
 
 } // namespace kessomat::permanenz

@@ -24,9 +24,17 @@
 //   both phases, "A in one phase or 37 - A in the other".
 //
 // So an arc and its mirror (37 - each length) are one test and one
-// finding. It is named by the one of the two whose middle is the shorter
-// throw (at most 18.5 pockets), the other given beside it; an arc that is
-// its own mirror (its middle at 0 or at 18.5) by itself.
+// finding. One way round, "12-18 clockwise" and "19-25 counter-clockwise"
+// are one croupier: the test is named by the one of the two whose middle is
+// the shorter throw (at most 18.5 pockets), with its direction, the other
+// given beside it. Alternating, the test of the arc 12-18 is "12-18 when
+// the chain's first throw went clockwise, 19-25 when it went the other
+// way", and the arc 19-25 the same with the directions swapped: two tests,
+// named in the Test column by the arc counted; in a player's words both
+// are "Wurfweite 12–18 oder 19–25 Fächer, im Wechsel", the arc with the
+// shorter middle first, since the spins do not tell the first throw's
+// direction. An arc that is its own mirror (its middle at 0 or at 18.5) is
+// named by itself.
 //
 // On a fair wheel with independent spins each throw length is equally
 // likely, 1/37, whatever came before (the pocket after is, and the pocket
@@ -77,11 +85,12 @@ inline int Gespiegelt(int weite)
 void WurftestsAnhaengen(std::vector<Test> &tests);
 
 // A throw test's lengths and direction, as the verdict's Zahlen column
-// writes them: "12-18 im Uhrzeigersinn oder 19-25 gegen ihn", "12-18 oder
-// 19-25 im Wechsel".
+// writes them: "12-18 im Uhrzeigersinn oder 19-25 gegen ihn", "12-18 im
+// Wechsel ab einem Wurf im Uhrzeigersinn, 19-25 ab einem gegen ihn".
 std::string WeitenText(const Test &test);
 
-// A throw test in a player's words: "Wurfweite 12–18 Fächer, im Wechsel".
+// A throw test in a player's words: "Wurfweite 12–18 Fächer im
+// Uhrzeigersinn", "Wurfweite 12–18 oder 19–25 Fächer, im Wechsel".
 std::string Wurfname(const Test &test);
 
 // The first length and the number of lengths of a throw test's named arc
