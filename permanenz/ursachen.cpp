@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include "permanenz/ursachen.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 namespace kessomat::permanenz {
 namespace {
@@ -13,15 +15,46 @@ bool AlleWerte(const Test &t)
     return t.Art == Testart::AlleZahlen || t.Art == Testart::Wurfweiten;
 }
 
-// Whether the values of `rest` (of the test's stream) stand out on their
-// own at the current spin, against the test's share of the level.
-bool StehtAllein(const Test &test, std::uint64_t rest, const Beweislage &beweis)
+// log E_n of the mixture of permanenz/jederzeit.h for a fair rate p0 (not
+// only k / 37): each factor r = 1 +- d of its grid gives r^h ((1 - r p0) /
+// (1 - p0))^(n - h); a factor with r p0 >= 1 (no rate above one) counts as
+// zero, which only lowers the mean, and keeps E a supermartingale.
+double LogMischungZurRate(double p0, Richtung richtung, double n, double h)
 {
-    std::int64_t h = 0;
-    for (std::uint64_t r = rest; r; r &= r - 1)
-        h += beweis.Anzahl(test.Strom, std::countr_zero(r));
-    const int k = std::popcount(rest);
-    const double wert = LogMischung(k, RichtungDes(test), beweis.Werte(test.Strom), h);
+    std::vector<double> werte;
+    const auto faktor = [&](double r) {
+        werte.push_back(r * p0 >= 1 ? -std::numeric_limits<double>::infinity()
+                                    : h * std::log(r) + (n - h) * std::log1p(-(r - 1) * p0 / (1 - p0)));
+    };
+    for (const double d : Ueberschuesse)
+        faktor(1 + d);
+    if (richtung == Richtung::Beide) {
+        for (const double d : Ueberschuesse)
+            faktor(1 - d);
+    }
+    const double groesster = *std::max_element(werte.begin(), werte.end());
+    double summe = 0;
+    for (const double w : werte)
+        summe += std::exp(w - groesster);
+    return groesster + std::log(summe / static_cast<double>(werte.size()));
+}
+
+// Whether the values of `rest` (of the test's stream) stand out on their
+// own at the current spin, against the test's share of the level: among
+// the values outside `gedeckt` (what the causes account for), on a fair
+// wheel each falls in `rest` with |rest| / (37 - |gedeckt|), whatever came
+// before; the mixture over those values is a test at any stopping time.
+bool StehtAllein(const Test &test, std::uint64_t rest, std::uint64_t gedeckt, const Beweislage &beweis)
+{
+    const auto anzahl = [&](std::uint64_t werte) {
+        std::int64_t h = 0;
+        for (std::uint64_t r = werte; r; r &= r - 1)
+            h += beweis.Anzahl(test.Strom, std::countr_zero(r));
+        return static_cast<double>(h);
+    };
+    const double n = beweis.Werte(test.Strom) - anzahl(gedeckt);
+    const double p0 = std::popcount(rest) / static_cast<double>(Taschen - std::popcount(gedeckt));
+    const double wert = LogMischungZurRate(p0, RichtungDes(test), n, anzahl(rest));
     return wert >= -std::log(Niveau * test.Gewicht);
 }
 
@@ -83,27 +116,38 @@ void OrdneUrsachen(Kesselurteil &urteil, const Beweislage &beweis)
             const Test &test = *zeile.Test;
             if (AlleWerte(test) != alle)
                 continue;
+            // The causes above that account for values of its stream; those
+            // that share its values.
             std::vector<Teilend> teilen;
+            const Test *ersteUrsache = nullptr;
             std::size_t erste = 0;
             std::uint64_t gedeckt = 0;
             for (const std::size_t u : urteil.Ursachen) {
                 const Test &c = *urteil.Zeilen[u].Test;
                 const std::uint64_t deckt = AlleWerte(c) ? 0 : Deckung(c, test);
-                if ((deckt & test.Zahlen) == 0)
+                if (deckt == 0)
                     continue;
-                if (teilen.empty())
-                    erste = u;
-                teilen.push_back({&c, deckt});
                 gedeckt |= deckt;
+                if (!ersteUrsache) {
+                    ersteUrsache = &c;
+                    erste = u;
+                }
+                if ((deckt & test.Zahlen) != 0) {
+                    if (teilen.empty())
+                        erste = u;
+                    teilen.push_back({&c, deckt});
+                }
             }
             const std::uint64_t rest = test.Zahlen & ~gedeckt;
-            if (teilen.empty() || (!alle && rest != 0 && StehtAllein(test, rest, beweis))) {
+            if (!ersteUrsache || (!alle && rest != 0 && StehtAllein(test, rest, gedeckt, beweis))) {
                 urteil.Ursachen.push_back(i);
                 continue;
             }
             zeile.Ursache = erste;
             zeile.Befund = "auff\u00e4llig, "
-                           + (alle ? "enth\u00e4lt " + Bezeichnung(*teilen.front().Ursache) : Bezug(test, teilen));
+                           + (alle             ? "enth\u00e4lt " + Bezeichnung(*ersteUrsache)
+                              : teilen.empty() ? "folgt aus " + Bezeichnung(*ersteUrsache)
+                                               : Bezug(test, teilen));
         }
     }
     // Back in the order of the adjusted values.

@@ -10,17 +10,24 @@
 // In the order of their adjusted values, a standout that shares pockets
 // with a cause above it (contains it, lies inside it or overlaps it; for a
 // throw, shares lengths of the same stream) is explained by it when its
-// other pockets do not stand out on their own. Those other pockets, R, are
-// judged by their own test at the current spin: the mixture E_n of
-// permanenz/jederzeit.h for |R| pockets with the hits of R, looking the way
-// the standout's test looks, against the standout's own share of the
-// level, E_n >= 1 / (0.05 w). Since E_n is a nonnegative martingale with
-// E_0 = 1 on a fair wheel, 1 / E_n at the spin one stops at is a p-value
-// for a set chosen before: what is called a cause of its own has pockets
-// that stand out at any look. A standout with no pocket outside the causes
-// above it is explained by them. All pockets together (all throw lengths
-// of a stream) are explained by any other cause that accounts for
-// values of their stream.
+// other pockets do not stand out on their own; so is a standout that
+// shares none but only mirrors the causes (a bet that falls too seldom
+// because a sector elsewhere falls too often).
+//
+// "On their own" is decided among the spins that fall outside the pockets
+// of all causes above, C: on a fair wheel such a spin falls in any of the
+// 37 - |C| others alike, so the standout's pockets outside C, R, are hit
+// at the rate |R| / (37 - |C|) whatever came before. The mixture of
+// permanenz/jederzeit.h for that rate, over those spins, at the current
+// spin, E_n, looking the way the standout's test looks, is held against
+// the standout's own share of the level: E_n >= 1 / (0.05 w). Since E_n is
+// a nonnegative (super)martingale with E_0 = 1 on a fair wheel, 1 / E_n
+// at the spin one stops at is a p-value for the set chosen: what is called
+// a cause of its own has pockets that stand out, beside the causes above,
+// at any look. A standout with no pocket outside the causes above is
+// explained by them. All pockets together (all throw lengths of a stream)
+// are explained by any other cause that accounts for values of their
+// stream.
 //
 // One croupier may show in both throw streams: lengths A alternating give
 // A and 37 - A one way round, and the other way about. So a cause in one
@@ -37,8 +44,9 @@
 namespace kessomat::permanenz {
 
 // Sorts urteil's standouts (Auffaellig) into causes: sets Ursachen, each
-// explained row's Ursache and its Befund ("auffällig, enthält Zahl 17"),
-// and the verdict's Befund, which names the causes.
+// explained row's Ursache and its Befund ("auffällig, enthält Zahl 17",
+// "liegt in …", "überschneidet …", "folgt aus …"), and the verdict's
+// Befund, which names the causes.
 void OrdneUrsachen(Kesselurteil &urteil, const Beweislage &beweis);
 
 } // namespace kessomat::permanenz
