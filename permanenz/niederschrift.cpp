@@ -15,7 +15,7 @@ std::string Niederschrift(const Verlauf &verlauf, std::uint64_t von, std::uint64
     text.reserve(static_cast<std::size_t>(bis - von) * 3);
     // A change of croupier is written before the spin it precedes, and one
     // after the last spin with the piece that ends the permanence.
-    const auto &wechsel = verlauf.Wechsel();
+    const auto &wechsel = verlauf.Wechselstellen();
     auto naechster = std::lower_bound(wechsel.begin(), wechsel.end(), von);
     for (std::uint64_t i = von; i <= bis; ++i) {
         if (naechster != wechsel.end() && *naechster == i && (i < bis || bis == verlauf.Groesse())) {

@@ -67,7 +67,7 @@ Beweislage Beweisspeicher::Stand(std::uint64_t coups, const Verlauf &verlauf)
     Beweislage beweis = staende_.empty() ? Beweislage() : staende_.back().second;
     // A state was kept right after its spin, before any change of croupier
     // that followed it: the changes from its spin on are replayed.
-    const auto &wechsel = verlauf.Wechsel();
+    const auto &wechsel = verlauf.Wechselstellen();
     auto naechster = std::lower_bound(wechsel.begin(), wechsel.end(), std::uint64_t{beweis.Coups()});
     for (std::uint64_t i = beweis.Coups();; ++i) {
         if (naechster != wechsel.end() && *naechster == i) {

@@ -74,7 +74,7 @@ public:
     // change; one before the first spin breaks no chain but is kept, as
     // it was entered.
     void Wechsel();
-    const std::vector<std::uint64_t> &Wechsel() const { return wechsel_; }
+    const std::vector<std::uint64_t> &Wechselstellen() const { return wechsel_; }
     // Whether the last thing entered is a change (after the last spin).
     bool EndetMitWechsel() const { return !wechsel_.empty() && wechsel_.back() == groesse_; }
 
