@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "core/utf8.h"
+#include "permanenz/kessel.h"
 
 namespace kessomat::tabelle {
 namespace {
@@ -365,6 +366,16 @@ INSTANTIATE_TEST_SUITE_P(
         Falsch{"Kesselbild_nicht_schreibbar", {"--permanence", "-", "--plot-wheel", "/nicht/da/k.svg"}, "1 2",
                {"/nicht/da/k.svg: kann nicht geschrieben werden"}},
         Falsch{"bias_ohne_spins_needed", {"--coups", "37", "--bias", "1.3"}, "", {"--bias gilt nur mit --spins-needed"}},
+        Falsch{"throw_ohne_spins_needed", {"--permanence", "-", "--throw", "7"}, "1", {"--throw gilt nur mit --spins-needed"}},
+        Falsch{"throw_null", {"--spins-needed", "--throw", "0", "--bias", "1.3"}, "", {"\u201e0\u201c (erlaubt: 1 bis 18)"}},
+        Falsch{"throw_19", {"--spins-needed", "--throw", "19", "--bias", "1.3"}, "", {"\u201e19\u201c (erlaubt: 1 bis 18)"}},
+        Falsch{"throw_mit_chance", {"--spins-needed", "--throw", "7", "--chance", "Zahl", "--bias", "1.3"}, "",
+               {"--throw und --chance schlie\u00dfen einander aus"}},
+        Falsch{"throw_mit_Permanenz", {"--spins-needed", "--throw", "7", "--permanence", "-"}, "1", {"ohne --permanence"}},
+        Falsch{"plot_throw_ohne_Permanenz", {"--coups", "37", "--plot-throw", "w.svg"}, "", {"--plot-throw gilt nur mit --permanence"}},
+        Falsch{"plot_throw_mit_spins_needed", {"--spins-needed", "--bias", "1.3", "--permanence", "-", "--plot-throw", "w.svg"}, "1",
+               {"--spins-needed geht nur mit"}},
+        Falsch{"Wechsel_klein", {"--permanence", "-"}, "5 w 7", {"\u201ew\u201c ist keine ganze Zahl von 0 bis 36"}},
         Falsch{"spins_needed_ohne_Angabe", {"--spins-needed"}, "", {"--bias FAKTOR, --edge PROZENT oder --permanence"}},
         Falsch{"bias_und_edge", {"--spins-needed", "--bias", "1.3", "--edge", "10"}, "", {"schlie\u00dfen einander aus"}},
         Falsch{"bias_null", {"--spins-needed", "--bias", "0"}, "", {"ung\u00fcltiger Faktor \u201e0\u201c"}},
@@ -402,7 +413,7 @@ TEST(Kesselurteil, first_row_is_the_verdict_and_names_what_stands_out)
     std::vector<std::vector<std::string>> zeilen;
     while (std::getline(in, zeile))
         zeilen.push_back(Spaltentexte(zeile));
-    ASSERT_EQ(zeilen.size(), 790u);
+    ASSERT_EQ(zeilen.size(), 1u + permanenz::KesselTests().size());
     const auto spalte = [&](const char *name) {
         return static_cast<std::size_t>(std::find(kopf.begin(), kopf.end(), name) - kopf.begin());
     };
@@ -480,18 +491,22 @@ INSTANTIATE_TEST_SUITE_P(
     Faelle, CoupsNoetig,
     ::testing::Values(
         Bedarf{"Zahl_1_3", {"--spins-needed", "--chance", "Zahl", "--bias", "1.3", "--format", "tsv"}, "",
-               {"Zahl\t1.3000\t12578"}},
+               {"Zahl\t1.3000\t12607"}},
         Bedarf{"Vorteil_10_Prozent_auf_Zahl", {"--spins-needed", "--chance", "6", "--edge", "10%", "--format", "tsv"},
-               "", {"Zahl\t1.1306\t62667"}},
+               "", {"Zahl\t1.1306\t63625"}},
         Bedarf{"zwei_Chancen_mit_Komma", {"--spins-needed", "--chance", "Cheval,Orphelins", "--bias", "1,3",
                                           "--format", "tsv", "--decimal-separator", ","},
-               "", {"Cheval\t1,3000\t7010", "Orphelins\t1,3000\t1408"}},
+               "", {"Cheval\t1,3000\t7024", "Orphelins\t1,3000\t1441"}},
         Bedarf{"unmoeglicher_Faktor", {"--spins-needed", "--chance", "0", "--bias", "2.1", "--format", "tsv"}, "",
                {"Einf. Chance\t2.1000\tnie"}},
         Bedarf{"kleinster_Faktor_nach_der_Permanenz",
                {"--spins-needed", "--chance", "Zahl,0", "--permanence", "-", "--format", "tsv"},
                std::string(3000, ' ') + "1",  // one spin: nothing can be found
-               {"Zahl\tnie\t1", "Einf. Chance\tnie\t1"}}),
+               {"Zahl\tnie\t1", "Einf. Chance\tnie\t1"}},
+        // An arc of seven throw lengths, in spins (its throws and the first
+        // spin), checked in bench/jederzeit_pruefung.py as the others.
+        Bedarf{"Wurf_7_Weiten", {"--spins-needed", "--throw", "7", "--bias", "1.3", "--format", "tsv"}, "",
+               {"Wurf, 7 Weiten\t1.3000\t1968"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
