@@ -120,7 +120,9 @@ TEST(Wurf, plot_throw_names_every_length_and_marks_the_arc)
          i = svg.find(" W\u00fcrfe, erwartet 10.76\"", i + 1))
         ++erwartet;
     EXPECT_EQ(erwartet, 74u);
-    const auto markiert = svg.find("class=\"auffaellig\" role=\"img\" aria-label=\"Wurfweite ");
+    // The alternating panel, the second, marks the croupier's arc.
+    const std::string marke = "class=\"auffaellig\" role=\"img\" aria-label=\"Wurfweite ";
+    const auto markiert = svg.find(marke, svg.find(marke) + 1);
     ASSERT_NE(markiert, std::string::npos) << svg;
     const std::string name = svg.substr(markiert, svg.find('>', markiert) - markiert);
     EXPECT_NE(name.find(" F\u00e4cher, im Wechsel auff\u00e4llig, p-Wert (Kessel) "), std::string::npos) << name;
