@@ -7,12 +7,14 @@
 # prefix of a biased permanence the mixture's closed form (the likelihood
 # ratios of the grid of factors, and the Dirichlet mixture of all pockets
 # by its Gamma functions), their running maxima, p = 1/max, Holm over the
-# bets and the weighted Holm of the verdict. Every printed digit at six
+# bets and the weighted Holm of the verdict, with the croupier's throw
+# lengths counted afresh from the spins (a change of croupier among them). Every printed digit at six
 # decimals must be the rounding of the exact value, unless that lies within
 # the documented relative 1e-9 of a rounding boundary.
 #
 #   mpmath_test.py KESSOMAT-TABLE
 import csv
+import functools
 import io
 import random
 import subprocess
@@ -53,6 +55,7 @@ def faktoren(k):
     return _faktoren[k]
 
 
+@functools.lru_cache(maxsize=None)
 def log_e(k, h, n, beide):
     aufwaerts, abwaerts = faktoren(k)
     auf = log_mittel([h * a + (n - h) * b for a, b in aufwaerts])
@@ -95,6 +98,32 @@ def holm(p, w=None):
     return aus
 
 
+# The pockets clockwise from the zero.
+KESSEL = [0, 32, 15, 19, 4, 21, 2, 25, 17, 34, 6, 27, 13, 36, 11, 30, 8, 23, 10, 5, 24, 16, 33, 1, 20, 14, 31,
+          9, 22, 18, 29, 7, 28, 12, 35, 3, 26]
+
+
+def wuerfe(ketten):
+    """The throw lengths of each croupier's chain of spins: one way round
+    (clockwise) and alternating (every second throw of a chain mirrored)."""
+    einweg, wechsel = [], []
+    for kette in ketten:
+        for k, (a, b) in enumerate(zip(kette, kette[1:])):
+            weite = (KESSEL.index(b) - KESSEL.index(a)) % TASCHEN
+            einweg.append(weite)
+            wechsel.append(weite if k % 2 == 0 else (TASCHEN - weite) % TASCHEN)
+    return einweg, wechsel
+
+
+def weiten(zahlen_text):
+    """The lengths a throw row counts: the first arc of its Zahlen, 'a-b'
+    around from a to b, or one length."""
+    bogen = zahlen_text.split()[0]
+    a, _, b = bogen.partition("-")
+    a, b = int(a), int(b or a)
+    return {(a + i) % TASCHEN for i in range((b - a) % TASCHEN + 1)}
+
+
 def tabelle(programm, datei, *optionen):
     lauf = subprocess.run([programm, "--permanence", datei, "--format", "tsv", "--decimal-separator", ".",
                            "--decimals", str(DEZIMALEN), *optionen], capture_output=True, text=True, check=True)
@@ -120,9 +149,12 @@ def vergleiche(was, text, wert):
 def main():
     programm = sys.argv[1]
     folge = spins(200, 23)
+    # A change of croupier after the 120th spin.
+    ketten = [folge[:120], folge[120:]]
+    einweg, wechsel = wuerfe(ketten)
     import tempfile
     with tempfile.NamedTemporaryFile("w", suffix=".txt") as datei:
-        datei.write("\n".join(map(str, folge)) + "\n")
+        datei.write("\n".join(map(str, ketten[0])) + "\nW\n" + "\n".join(map(str, ketten[1])) + "\n")
         datei.flush()
         zeilen = tabelle(programm, datei.name)
         kessel = tabelle(programm, datei.name, "--wheel")
@@ -136,21 +168,31 @@ def main():
     for z, p in zip(zeilen, holm(p_saetze)):
         vergleiche(z["Satz"] + " p-Wert (jederzeit, Holm)", z["p-Wert (jederzeit, Holm)"], p)
 
-    # The verdict's tests: their shares as the program gives them (all
-    # pockets 5 %, the 37 numbers 35 %, the other 122 bets 20 %, the 629
-    # sectors 40 %).
+    # The verdict's tests: their shares as documented (the pockets 85 % of
+    # all pockets 5 %, the 37 numbers 35 %, the other 122 bets 20 %, the
+    # 629 sectors 40 %; the throw 15 %, for each of its two streams all
+    # lengths 0.5 %, the 37 single lengths 2 %, the 629 arcs 5 %).
     p_alle, w_alle = [], []
     bets = {z["Satz"]: p for z, p in zip(zeilen, p_saetze)}
+    taschen = mpf("0.85")
     for z in kessel[1:]:
         name = z["Test"]
-        if name == "Alle Zahlen":
-            p, w = dirichlet_p(folge), mpf("0.05")
+        if name.startswith("Wurf "):
+            strom = wechsel if name.endswith("im Wechsel") else einweg
+            if name.startswith("Wurf alle Weiten"):
+                p, w = dirichlet_p(strom), mpf("0.005")
+            else:
+                laengen = weiten(z["Zahlen"])
+                p = laufendes_p(strom, laengen, False)
+                w = mpf("0.02") / 37 if len(laengen) == 1 else mpf("0.05") / 629
+        elif name == "Alle Zahlen":
+            p, w = dirichlet_p(folge), taschen * mpf("0.05")
         elif name.startswith("Sektor "):
             zahlen = set(map(int, z["Zahlen"].split()))
-            p, w = laufendes_p(folge, zahlen, False), mpf("0.40") / 629
+            p, w = laufendes_p(folge, zahlen, False), taschen * mpf("0.40") / 629
         else:
             p = bets[name]
-            w = mpf("0.35") / 37 if name.startswith("Zahl ") else mpf("0.20") / 122
+            w = taschen * (mpf("0.35") / 37 if name.startswith("Zahl ") else mpf("0.20") / 122)
         p_alle.append(p)
         w_alle.append(w)
         vergleiche(name + " p-Wert (jederzeit)", z["p-Wert (jederzeit)"], p)
@@ -158,7 +200,7 @@ def main():
     for z, p in zip(kessel[1:], angepasst):
         vergleiche(z["Test"] + " p-Wert (Kessel)", z["p-Wert (Kessel)"], p)
     vergleiche("Kessel", kessel[0]["p-Wert (jederzeit)"], min(angepasst))
-    if len(kessel) != 790 or len(zeilen) != 159:
+    if len(kessel) != 790 + 2 * 667 or len(zeilen) != 159:
         fehler.append(f"rows: {len(zeilen)} bets, {len(kessel)} verdict rows")
 
     for f in fehler[:40]:
