@@ -83,12 +83,18 @@ def main():
 
     # The computed counts, confirmed: 80 % reached there and at no count below.
     print("\nComputed spins, checked with mpmath and scipy")
-    for name, k, gewicht, beide, faktor in (("pocket x1.3", 1, mpf("0.35") / 37, True, 1.3),
-                                            ("sector of 9 x1.15", 9, mpf("0.40") / 629, False, 1.15)):
+    # The shares as documented: the throw takes 15 %, 7.5 % for each of its
+    # two streams, of which 5 % for the 629 arcs; the pockets keep 85 % of
+    # theirs (single pockets 35 %, sectors 40 %). A throw's count is of
+    # spins, one more than its throws.
+    for name, k, gewicht, beide, faktor, extra in (
+            ("pocket x1.3", 1, mpf("0.85") * mpf("0.35") / 37, True, 1.3, 0),
+            ("sector of 9 x1.15", 9, mpf("0.85") * mpf("0.40") / 629, False, 1.15, 0),
+            ("croupier 7 lengths x1.3", 7, mpf("0.05") / 629, False, 1.3, 1)):
         bound = next((p["computed_bound"] for p in daten["power"] if p["wheel"].startswith(name.split()[0])), None)
         if not bound or bound < 0:
             continue
-        falsch = kleinste_anzahl(k, gewicht, beide, faktor, bound)
+        falsch = kleinste_anzahl(k, gewicht, beide, faktor, bound - extra)
         print(f"{name}: {bound} spins, the least count at which the bound reaches 80 %: {falsch or 'confirmed'}")
         if falsch:
             print(f"BROKEN: the computed count for {name}")

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "permanenz/kessel.h"
+#include "permanenz/wurf.h"
 
 namespace kessomat::permanenz {
 namespace {
@@ -76,19 +77,65 @@ double LogSumme(double a, double b)
     return g + std::log(std::exp(a - g) + std::exp(b - g));
 }
 
-// Per pocket, the tests (other than all pockets together) that count it as
-// a hit.
-using Mitglieder = std::array<std::vector<std::uint32_t>, Taschen>;
+// Per stream and value, the tests (other than all values together) that
+// count it as a hit.
+using Mitglieder = std::array<std::array<std::vector<std::uint32_t>, Taschen>, Stroeme>;
 
-const Mitglieder &MitgliederJeZahl()
+bool AlleWerte(const Test &t)
+{
+    return t.Art == Testart::AlleZahlen || t.Art == Testart::Wurfweiten;
+}
+
+// Arcs: a sector of the wheel, or a throw length or arc of lengths. They
+// stand in KesselTests() by length and then by their first place, 37 of
+// each length, so that the arcs of one length that hold a place are
+// neighbours there too: a spin walks along them instead of through a list.
+bool Bogen(const Test &t)
+{
+    return t.Art == Testart::Sektor || t.Art == Testart::Wurf;
+}
+
+// Per stream, where the 37 arcs of each length begin in KesselTests()
+// (none: -1).
+using Bogenanfaenge = std::array<std::array<std::int64_t, LaengsterSektor + 1>, Stroeme>;
+
+const Bogenanfaenge &BogenanfaengeJeStrom()
+{
+    static const Bogenanfaenge b = [] {
+        Bogenanfaenge b;
+        for (auto &s : b)
+            s.fill(-1);
+        const auto &tests = KesselTests();
+        for (std::size_t i = 0; i < tests.size(); ++i) {
+            const Test &t = tests[i];
+            if (Bogen(t) && t.Anfang == 0)
+                b[static_cast<std::size_t>(t.Strom)][static_cast<std::size_t>(t.Felder)] = static_cast<std::int64_t>(i);
+        }
+        return b;
+    }();
+    return b;
+}
+
+// A value's place among the arcs' first places: a pocket's on the wheel, a
+// length its own.
+constexpr std::array<int, Taschen> PlatzImKessel = [] {
+    std::array<int, Taschen> p{};
+    for (int i = 0; i < Taschen; ++i)
+        p[static_cast<std::size_t>(Kesselfolge[static_cast<std::size_t>(i)])] = i;
+    return p;
+}();
+
+// Per stream and value, the tests other than the arcs and all values
+// together that count it as a hit: the bets.
+const Mitglieder &MitgliederJeWert()
 {
     static const Mitglieder m = [] {
         Mitglieder m;
         const auto &tests = KesselTests();
         for (std::uint32_t i = 0; i < tests.size(); ++i) {
             for (int z = 0; z < Taschen; ++z) {
-                if (tests[i].Art != Testart::AlleZahlen && ((tests[i].Zahlen >> z) & 1u))
-                    m[static_cast<std::size_t>(z)].push_back(i);
+                if (!AlleWerte(tests[i]) && !Bogen(tests[i]) && ((tests[i].Zahlen >> z) & 1u))
+                    m[static_cast<std::size_t>(tests[i].Strom)][static_cast<std::size_t>(z)].push_back(i);
             }
         }
         return m;
@@ -149,15 +196,17 @@ Beweislage::Beweislage()
         logKessel_ = std::max(logKessel_, std::log(t.Gewicht));
     stand_.assign(m, Stand{});
     stellen_.assign(m, {Hoechststelle{}});
-    dirichletStellen_.assign(1, Dirichletstelle{});
+    dirichletStellen_.fill({Dirichletstelle{}});
     frueh_.assign(m, Vorsicht);
     schritt_.assign(m, 0);
     geplant_.assign(m, 0);
     // As after an evaluation at spin 0 with E_0 = 1 = M.
     for (std::size_t i = 0; i < m; ++i) {
         const Test &t = KesselTests()[i];
-        if (t.Art == Testart::AlleZahlen)
+        if (AlleWerte(t)) {
+            dirichlet_[static_cast<std::size_t>(t.Strom)].Test = i;
             continue;
+        }
         const Gitter &g = GitterFuer(t.Felder);
         schritt_[i] = 1 / g.AufJeCoup;
         if (t.Art == Testart::Satz)
@@ -168,14 +217,15 @@ Beweislage::Beweislage()
 void Beweislage::Coup(int zahl)
 {
     ++n_;
-    ++zahlTreffer_[static_cast<std::size_t>(zahl)];
-    DirichletCoup(zahl);
-    const auto n = static_cast<double>(n_);
-    for (const std::uint32_t i : MitgliederJeZahl()[static_cast<std::size_t>(zahl)]) {
-        frueh_[i] += schritt_[i];
-        if (n < frueh_[i])
-            Pruefe(i);
+    Zaehle(Strom::Zahlen, zahl);
+    if (vorige_ >= 0) {
+        const int weite = Wurfweite(vorige_, zahl);
+        ++wuerfe_;
+        Zaehle(Strom::Einweg, weite);
+        Zaehle(Strom::Wechsel, gespiegelt_ ? Gespiegelt(weite) : weite);
+        gespiegelt_ = !gespiegelt_;
     }
+    vorige_ = zahl;
     while (!kalender_.empty() && kalender_.front().first <= n_) {
         const std::uint32_t i = kalender_.front().second;
         std::pop_heap(kalender_.begin(), kalender_.end(), std::greater<>());
@@ -186,11 +236,66 @@ void Beweislage::Coup(int zahl)
     }
 }
 
+void Beweislage::Wechsel()
+{
+    vorige_ = -1;
+    gespiegelt_ = false;
+}
+
+// A value of a stream: its tally, its mixture, and the tests it is a hit
+// of, whose lines are moved on and looked at.
+void Beweislage::Zaehle(Strom strom, int wert)
+{
+    ++treffer_[static_cast<std::size_t>(strom)][static_cast<std::size_t>(wert)];
+    DirichletCoup(strom, wert);
+    const auto n = static_cast<double>(Werte(strom));
+    for (const std::uint32_t i : MitgliederJeWert()[static_cast<std::size_t>(strom)][static_cast<std::size_t>(wert)]) {
+        frueh_[i] += schritt_[i];
+        if (n < frueh_[i])
+            Pruefe(i);
+    }
+    // The arcs of each length that hold the value's place p begin at the
+    // places p - k + 1 to p, around the wheel.
+    const int platz = strom == Strom::Zahlen ? PlatzImKessel[static_cast<std::size_t>(wert)] : wert;
+    const auto &anfaenge = BogenanfaengeJeStrom()[static_cast<std::size_t>(strom)];
+    for (int k = 1; k <= LaengsterSektor; ++k) {
+        const std::int64_t basis = anfaenge[static_cast<std::size_t>(k)];
+        if (basis < 0)
+            continue;
+        const double schritt = schritt_[static_cast<std::size_t>(basis)];
+        // First every line moved on, in one pass without a branch; then,
+        // seldom, the arcs that are due looked at.
+        const auto geh = [&](int von, int bis) {
+            double *f = frueh_.data() + basis;
+            bool faellig = false;
+            for (int a = von; a <= bis; ++a) {
+                f[a] += schritt;
+                faellig |= n < f[a];
+            }
+            if (!faellig)
+                return;
+            for (int a = von; a <= bis; ++a) {
+                if (n < f[a])
+                    Pruefe(static_cast<std::size_t>(basis + a));
+            }
+        };
+        const int erster = platz - k + 1;
+        if (erster >= 0) {
+            geh(erster, platz);
+        } else {
+            geh(0, platz);
+            geh(erster + Taschen, Taschen - 1);
+        }
+    }
+}
+
 std::int64_t Beweislage::Treffer(std::size_t test) const
 {
+    const Test &t = KesselTests()[test];
+    const auto &anzahl = treffer_[static_cast<std::size_t>(t.Strom)];
     std::int64_t h = 0;
-    for (std::uint64_t zahlen = KesselTests()[test].Zahlen; zahlen; zahlen &= zahlen - 1)
-        h += zahlTreffer_[static_cast<std::size_t>(std::countr_zero(zahlen))];
+    for (std::uint64_t zahlen = t.Zahlen; zahlen; zahlen &= zahlen - 1)
+        h += anzahl[static_cast<std::size_t>(std::countr_zero(zahlen))];
     return h;
 }
 
@@ -229,16 +334,17 @@ void Beweislage::Pruefe(std::size_t test)
     const Test &t = KesselTests()[test];
     const Gitter &g = GitterFuer(t.Felder);
     const std::int64_t h = Treffer(test);
-    const double wert = LogMischung(t.Felder, RichtungDes(t), n_, h);
-    MerkeStelle(test, wert, h);
+    const std::uint32_t n = Werte(t.Strom);
+    const double wert = LogMischung(t.Felder, RichtungDes(t), n, h);
+    MerkeStelle(test, n, wert, h);
     logMax_[test] = std::max(logMax_[test], wert);
     logKessel_ = std::max(logKessel_, logMax_[test] + std::log(t.Gewicht));
     if (t.Art == Testart::Satz)
         logSatz_ = std::max(logSatz_, logMax_[test]);
     // Narrowed by the errors of both values, so that a spin left
     // unevaluated lies below the true maximum (Hoechststellen).
-    const double spielraum = std::max(0.0, logMax_[test] - wert - 2 * LogFehler(n_));
-    stand_[test] = {n_, h, spielraum};
+    const double spielraum = std::max(0.0, logMax_[test] - wert - 2 * LogFehler(n));
+    stand_[test] = {n, h, spielraum};
     // The next hit is looked at when dh > spielraum * AufJeLog + dn *
     // AufJeCoup, i.e. when n < n_ + (dh - spielraum * AufJeLog) / AufJeCoup.
     if (logMax_[test] >= Entschieden) {
@@ -246,51 +352,53 @@ void Beweislage::Pruefe(std::size_t test)
         geplant_[test] = 0;
         return;
     }
-    frueh_[test] = n_ - spielraum * g.AufJeLog * schritt_[test] + Vorsicht * (1 + n_);
+    frueh_[test] = n - spielraum * g.AufJeLog * schritt_[test] + Vorsicht * (1 + n);
     if (t.Art == Testart::Satz)
         Plane(test, Spaeter(n_, spielraum * g.AbJeLog / (1 - g.AbJeCoup)));
 }
 
-void Beweislage::MerkeStelle(std::size_t test, double wert, std::int64_t treffer)
+void Beweislage::MerkeStelle(std::size_t test, std::uint32_t n, double wert, std::int64_t treffer)
 {
-    // Within both errors of the largest (each at most LogFehler(n_)); a
+    // Within both errors of the largest (each at most LogFehler(n)); a
     // spin passed over here stays below the true maximum for good.
-    const double fehler = 2 * LogFehler(n_);
+    const double fehler = 2 * LogFehler(n);
     std::vector<Hoechststelle> &stellen = stellen_[test];
-    if (wert < logMax_[test] - fehler || (!stellen.empty() && stellen.back().Coups == n_))
+    if (wert < logMax_[test] - fehler || (!stellen.empty() && stellen.back().Coups == n))
         return;
-    stellen.push_back({n_, static_cast<std::uint32_t>(treffer), wert});
+    stellen.push_back({n, static_cast<std::uint32_t>(treffer), wert});
     const double hoechster = std::max(logMax_[test], wert);
     std::erase_if(stellen, [&](const Hoechststelle &s) { return s.Log < hoechster - fehler; });
 }
 
-void Beweislage::DirichletCoup(int zahl)
+void Beweislage::DirichletCoup(Strom strom, int wert)
 {
     constexpr double A = DirichletJeZahl * Taschen;
-    const double vorher = zahlTreffer_[static_cast<std::size_t>(zahl)] - 1.0;
-    dirichletWert_ *= Taschen * (DirichletJeZahl + vorher) / (A + (n_ - 1.0));
+    Dirichlet &d = dirichlet_[static_cast<std::size_t>(strom)];
+    const double vorher = Anzahl(strom, wert) - 1.0;
+    d.Wert *= Taschen * (DirichletJeZahl + vorher) / (A + (Werte(strom) - 1.0));
     // Kept between 2^-512 and 2^512, so that neither end of double's range
     // is reached however long the permanence; the maximum in the same
     // scale, so that a spin costs a comparison and no logarithm.
-    if (dirichletWert_ > 0x1p512 || dirichletWert_ < 0x1p-512) {
-        const int stufe = dirichletWert_ > 1 ? 512 : -512;
-        dirichletWert_ = std::ldexp(dirichletWert_, -stufe);
-        dirichletSkala_ += stufe;
-        dirichletSchwelle_ = std::exp(logMax_[0] - dirichletSkala_ * std::log(2.0));
+    if (d.Wert > 0x1p512 || d.Wert < 0x1p-512) {
+        const int stufe = d.Wert > 1 ? 512 : -512;
+        d.Wert = std::ldexp(d.Wert, -stufe);
+        d.Skala += stufe;
+        d.Schwelle = std::exp(logMax_[d.Test] - d.Skala * std::log(2.0));
     }
     // A value within both errors of the largest is kept as a spin where
     // the true maximum may lie (a factor 1 - 2 LogFehler below, on the safe
     // side of exp(-2 LogFehler)).
-    const double fehler = 2 * LogFehler(n_);
-    if (dirichletWert_ > dirichletSchwelle_ * (1 - fehler)) {
-        const double wert = std::log(dirichletWert_) + dirichletSkala_ * std::log(2.0);
-        if (dirichletWert_ > dirichletSchwelle_) {
-            dirichletSchwelle_ = dirichletWert_;
-            logMax_[0] = wert;
-            logKessel_ = std::max(logKessel_, logMax_[0] + std::log(KesselTests()[0].Gewicht));
+    const double fehler = 2 * LogFehler(Werte(strom));
+    if (d.Wert > d.Schwelle * (1 - fehler)) {
+        const double log = std::log(d.Wert) + d.Skala * std::log(2.0);
+        if (d.Wert > d.Schwelle) {
+            d.Schwelle = d.Wert;
+            logMax_[d.Test] = log;
+            logKessel_ = std::max(logKessel_, logMax_[d.Test] + std::log(KesselTests()[d.Test].Gewicht));
         }
-        dirichletStellen_.push_back({n_, zahlTreffer_, wert});
-        std::erase_if(dirichletStellen_, [&](const Dirichletstelle &s) { return s.Log < logMax_[0] - fehler; });
+        auto &stellen = dirichletStellen_[static_cast<std::size_t>(strom)];
+        stellen.push_back({Werte(strom), treffer_[static_cast<std::size_t>(strom)], log});
+        std::erase_if(stellen, [&](const Dirichletstelle &s) { return s.Log < logMax_[d.Test] - fehler; });
     }
 }
 

@@ -34,6 +34,13 @@
 // as E_n = E_{n-1} 37 (a + c_z) / (A + n - 1) for the pocket z that fell,
 // counted c_z times before.
 //
+// The croupier's throw (permanenz/wurf.h) gives two more streams of values
+// 0 to 36, each as likely as the pockets on a fair wheel: the throw
+// lengths one way round and alternating. Their tests are kept exactly as
+// the pockets' are, each stream with its own tally and its own count of
+// values (a spin without a throw length, the first after a change of
+// croupier, counts in no throw stream).
+//
 // The work is spent only where a running maximum can change. After an
 // evaluation with E <= M (the maximum so far), E stays <= M as long as no
 // factor's log E has grown by more than g = log M - log E since; for an
@@ -45,18 +52,22 @@
 // the tests that the fallen pocket belongs to, and a look at a calendar.
 //
 // Precision: the values are computed in double from the counts, the
-// mixture by log-sum-exp, the pockets' mixture by products. A computed log E
-// is within LogFehler(n) = 2^-49 (n + 8) of its defined value: tested against
-// MPFR for every test's size, both ways, at 1 000, a million and 2^31 - 1
-// spins (the largest error seen is 2^-54 (n + 8), 1.2e-7 at 2^31 - 1). The
-// printed digits are tested at 15 decimals against 40-digit mpmath for every
-// value of a permanence of 600 spins (running maxima, Holm, weighted Holm),
-// and against MPFR for 35 tests after 200 000 spins; not on longer
-// permanences, where only the error bound of the doubles is tested. So a p-value in double is within that relative
-// error, 2e-12 at a thousand spins, 4e-6 at 2^31 - 1. To print every digit
-// right, each test keeps the spins at which its true maximum may lie
-// (Hoechststellen), and the digits that the double's bounds leave open are
-// worked out from them in 50 and, where needed, 100 decimal digits
+// mixture by log-sum-exp, the pockets' mixture by products, the throw
+// streams' as the pockets'. A computed log E after n values of its stream
+// is within LogFehler(n) = 2^-49 (n + 8) of its defined value: tested
+// against MPFR for every test's size, both ways, at 1 000, a million and
+// 2^31 - 1 spins (the largest error seen is 2^-54 (n + 8), 1.2e-7 at
+// 2^31 - 1). The printed digits are tested at 15 decimals against 40-digit
+// mpmath for every value of a permanence of 600 spins with a change of
+// croupier (running maxima of the pockets' and the throws' tests, Holm,
+// weighted Holm), and against MPFR for 93 tests (bets, sectors and throw
+// arcs) after 200 000 spins; not on longer permanences, where only the
+// error bound of the doubles is tested. So a p-value in double is within
+// that relative error, 2e-12 at a thousand spins, 4e-6 at 2^31 - 1. To
+// print every digit right, each test keeps the spins at which its true
+// maximum may lie (Hoechststellen; for all values of a stream together
+// DirichletStellen, each stream its own), and the digits that the double's
+// bounds leave open are worked out from them in 60 decimal digits
 // (permanenz/jederzeitgenau.h). A test whose value has passed e^700 is
 // evaluated no more: its p-value (below 1e-304) prints as zero at every
 // precision whatever follows.
@@ -86,10 +97,11 @@ inline constexpr double DirichletJeZahl = 20;
 // The mixture of a test of k pockets, which way it looks.
 enum class Richtung { Aufwaerts, Beide };
 
-// A sector of the wheel is tested upwards only, a bet both ways.
+// A sector of the wheel and a throw are tested upwards only, a bet both
+// ways.
 inline Richtung RichtungDes(const Test &test)
 {
-    return test.Art == Testart::Sektor ? Richtung::Aufwaerts : Richtung::Beide;
+    return test.Art == Testart::Sektor || test.Art == Testart::Wurf ? Richtung::Aufwaerts : Richtung::Beide;
 }
 
 // log E_n of a test of `felder` pockets after n spins with h hits.
@@ -114,9 +126,10 @@ inline double LogFehler(std::int64_t n)
     return 0x1p-49 * (static_cast<double>(n) + 8);
 }
 
-// A spin at which a test's running maximum may have been reached: its count,
-// the test's hits then (for all pockets together each pocket's, in
-// Beweislage::DirichletStellen) and log E as computed.
+// A spin at which a test's running maximum may have been reached: the
+// count of its stream's values then (the spins, or a throw stream's
+// throws), the test's hits then (for all values of a stream together each
+// value's, in Beweislage::DirichletStellen) and log E as computed.
 struct Hoechststelle {
     std::uint32_t Coups = 0;
     std::uint32_t Treffer = 0;
@@ -135,7 +148,21 @@ public:
     Beweislage();
 
     void Coup(int zahl);
+    // A change of croupier: the next spin has no throw length.
+    void Wechsel();
     std::uint32_t Coups() const { return n_; }
+    // The values a stream has counted: the spins, or the throws.
+    std::uint32_t Werte(Strom strom) const { return strom == Strom::Zahlen ? n_ : wuerfe_; }
+    // How often the stream gave the value.
+    std::uint32_t Anzahl(Strom strom, int wert) const
+    {
+        return treffer_[static_cast<std::size_t>(strom)][static_cast<std::size_t>(wert)];
+    }
+    // A test's hits: the values of its stream that it counts.
+    std::int64_t Treffer(std::size_t test) const;
+    // The pocket the next throw length starts from; -1 at the start of a
+    // chain.
+    int Vorige() const { return vorige_; }
 
     // The largest log E_t any spin t so far has given the test (0: E_0 = 1).
     double LogHoechstwert(std::size_t test) const { return logMax_[test]; }
@@ -161,19 +188,26 @@ public:
     // lets spins go unevaluated is narrowed by both errors. The exact
     // p-value is 1 / max E over these (permanenz/jederzeitgenau.h).
     const std::vector<Hoechststelle> &Hoechststellen(std::size_t test) const { return stellen_[test]; }
-    const std::vector<Dirichletstelle> &DirichletStellen() const { return dirichletStellen_; }
+    // For all values of a stream together: each stream's own.
+    const std::vector<Dirichletstelle> &DirichletStellen(Strom strom) const
+    {
+        return dirichletStellen_[static_cast<std::size_t>(strom)];
+    }
 
 private:
-    void MerkeStelle(std::size_t test, double wert, std::int64_t treffer);
+    void MerkeStelle(std::size_t test, std::uint32_t n, double wert, std::int64_t treffer);
 
     void Pruefe(std::size_t test);
     void PruefeAbwaerts(std::size_t test);
     void Plane(std::size_t test, std::uint32_t wann);
-    std::int64_t Treffer(std::size_t test) const;
-    void DirichletCoup(int zahl);
+    void Zaehle(Strom strom, int wert);
+    void DirichletCoup(Strom strom, int wert);
 
     std::uint32_t n_ = 0;
-    std::array<std::uint32_t, Taschen> zahlTreffer_{};
+    std::uint32_t wuerfe_ = 0;
+    int vorige_ = -1;        // the pocket before, in this croupier's chain
+    bool gespiegelt_ = false; // the alternating stream counts this throw mirrored
+    std::array<std::array<std::uint32_t, Taschen>, Stroeme> treffer_{};
     std::vector<double> logMax_;
     double logKessel_;     // max_i log(w_i M_i)
     double logSatz_ = 0;   // max over the bets of log M_i
@@ -195,12 +229,17 @@ private:
     std::vector<std::pair<std::uint32_t, std::uint32_t>> kalender_;
     std::vector<std::uint32_t> geplant_;  // per test the spin of its valid plan
     std::uint64_t auswertungen_ = 0;
-    // The pockets' mixture as a scaled product: E = wert_ 2^skala_.
-    double dirichletWert_ = 1;
-    int dirichletSkala_ = 0;
-    double dirichletSchwelle_ = 1;  // max E in the same scale
+    // Each stream's all-values mixture as a scaled product: E = Wert
+    // 2^Skala, its test's index in KesselTests().
+    struct Dirichlet {
+        double Wert = 1;
+        int Skala = 0;
+        double Schwelle = 1;  // max E in the same scale
+        std::size_t Test = 0;
+    };
+    std::array<Dirichlet, Stroeme> dirichlet_{};
     std::vector<std::vector<Hoechststelle>> stellen_;
-    std::vector<Dirichletstelle> dirichletStellen_;
+    std::array<std::vector<Dirichletstelle>, Stroeme> dirichletStellen_;
 };
 
 } // namespace kessomat::permanenz

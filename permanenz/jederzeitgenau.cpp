@@ -115,8 +115,9 @@ public:
             g.Test = t;
             g.Gewicht = gewichtet ? KesselTests()[t].Gewicht : 1.0;
             const double l = beweis.LogHoechstwert(t);
-            if (KesselTests()[t].Art == Testart::AlleZahlen)
-                g.Dirichlet = beweis.DirichletStellen();
+            const Test &test = KesselTests()[t];
+            if (test.Art == Testart::AlleZahlen || test.Art == Testart::Wurfweiten)
+                g.Dirichlet = beweis.DirichletStellen(test.Strom);
             else
                 g.Stellen = beweis.Hoechststellen(t);
             // Only E_0 = 1: p is 1 exactly.

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "permanenz/kessel.h"
 
+#include "permanenz/wurf.h"
+
 namespace kessomat::permanenz {
 namespace {
 
@@ -10,11 +12,15 @@ namespace {
 // layout (a carré, a cheval) only gather pockets that lie apart on the
 // wheel. Measured with bench/jederzeit: moving weight from the sectors to
 // the pockets buys a biased pocket about as many spins as it costs a biased
-// sector, and these shares meet both goals with room.
-constexpr double AnteilAlleZahlen = 0.05;
-constexpr double AnteilZahlen = 0.35;
-constexpr double AnteilSektoren = 0.40;
-constexpr double AnteilAndereSaetze = 0.20;
+// sector, and these shares meet both goals with room. The croupier's throw
+// (permanenz/wurf.h) takes WurfAnteil; the pockets keep 85 % of the shares
+// they had before, which costs a biased pocket or sector about 0.16 in the
+// log of its bound, a few hundred spins.
+constexpr double Uebrig = 1 - WurfAnteil;
+constexpr double AnteilAlleZahlen = 0.05 * Uebrig;
+constexpr double AnteilZahlen = 0.35 * Uebrig;
+constexpr double AnteilSektoren = 0.40 * Uebrig;
+constexpr double AnteilAndereSaetze = 0.20 * Uebrig;
 
 constexpr int Zahlchance = 6;
 
@@ -45,6 +51,7 @@ std::vector<Test> AlleTests()
                              zahlen, laenge, anfang, nullptr, AnteilSektoren / (laengen * Taschen)});
         }
     }
+    WurftestsAnhaengen(tests);
     return tests;
 }
 
@@ -58,11 +65,15 @@ const std::vector<Test> &KesselTests()
 
 std::string Bezeichnung(const Test &test)
 {
+    if (test.Strom != Strom::Zahlen)
+        return Wurfname(test);
     return test.Art == Testart::Sektor ? test.Name + " (" + std::to_string(test.Felder) + " Zahlen)" : test.Name;
 }
 
 std::string ZahlenImKessel(const Test &test)
 {
+    if (test.Strom != Strom::Zahlen)
+        return WeitenText(test);
     if (test.Art == Testart::AlleZahlen)
         return "0-36";
     if (test.Art != Testart::Sektor)

@@ -34,7 +34,14 @@ enum class Testart {
     AlleZahlen,  // the 37 pockets together: does any of them fall too often or too seldom
     Satz,        // one bet: does it hit at its fair rate, either way
     Sektor,      // neighbouring pockets: do they hit more often than fair
+    Wurfweiten,  // the 37 throw lengths together (permanenz/wurf.h)
+    Wurf,        // one throw length or an arc of neighbouring ones: more often than fair
 };
+
+// What a test counts: the pockets that fell, or the throw lengths between
+// one pocket and the next, one way round or alternating (permanenz/wurf.h).
+enum class Strom { Zahlen, Einweg, Wechsel };
+inline constexpr int Stroeme = 3;
 
 struct Test {
     Testart Art = Testart::Satz;
@@ -44,11 +51,13 @@ struct Test {
     int Anfang = 0;               // a sector: the index in Kesselfolge it starts at
     const permanenz::Satz *Satz = nullptr;  // a bet: the bet
     double Gewicht = 0;           // its share of the verdict; all add up to 1
+    permanenz::Strom Strom = permanenz::Strom::Zahlen;  // a throw test: Zahlen are throw lengths
 };
 
-// The 789 tests: all pockets together, the 159 bets in the order of
+// The 2 123 tests: all pockets together, the 159 bets in the order of
 // Saetze(), then the 629 sectors by length and by their first pocket's place
-// on the wheel.
+// on the wheel; then the throw tests of permanenz/wurf.h, 667 one way round
+// and 667 alternating.
 const std::vector<Test> &KesselTests();
 
 // The index in KesselTests() of the first bet; bet i of Saetze() is test

@@ -8,6 +8,7 @@
 #include "core/chancen.h"
 #include "core/utf8.h"
 #include "core/zitat.h"
+#include "permanenz/wurf.h"
 
 namespace kessomat::permanenz {
 namespace {
@@ -127,7 +128,9 @@ void Permanenzleser::Schliesse()
     const bool ziffern = nurZiffern_ && ziffern_ > 0;  // a whole number, written in digits
     // wert_ stops growing above 37, so 0 means that every digit was a zero.
     const bool zahl = ziffern && !vorzeichen_ && wert_ < Taschen && (wert_ > 0 || ziffern_ == 1);
-    if (zahl && vorbehalt_.empty() && liste_.Coups < GroessteZahlCoups) {
+    if (text_ == Croupierwechsel) {
+        WechselEintragen(liste_, verlauf_);
+    } else if (zahl && vorbehalt_.empty() && liste_.Coups < GroessteZahlCoups) {
         liste_.Coup(wert_);
         if (verlauf_)
             verlauf_->Anhaengen(static_cast<std::uint8_t>(wert_));

@@ -4,7 +4,9 @@
 
 // A permanence: the numbers 0 to 36 in the order they fell, separated by
 // white space, commas or semicolons over any number of lines; empty lines and
-// text after "#" are ignored. It is read in pieces, as they arrive from a
+// text after "#" are ignored. A "W" on its own between them marks a change
+// of croupier (permanenz/wurf.h): it counts no spin and breaks the chain of
+// throw lengths. It is read in pieces, as they arrive from a
 // file or a page, and counted as it passes, so that its length costs no
 // memory (apart from the picture's one byte per spin, when one is kept).
 

@@ -45,6 +45,12 @@ std::uint64_t Verlauf::Zuletzt(std::uint8_t zahl, std::uint64_t bis) const
     return 0;
 }
 
+void Verlauf::Wechsel()
+{
+    if (!EndetMitWechsel())
+        wechsel_.push_back(groesse_);
+}
+
 void Beweisspeicher::Merke(std::uint64_t coups, const Beweislage &beweis)
 {
     if (coups % Abstand != 0)
@@ -59,14 +65,30 @@ Beweislage Beweisspeicher::Stand(std::uint64_t coups, const Verlauf &verlauf)
     while (!staende_.empty() && staende_.back().first > coups)
         staende_.pop_back();
     Beweislage beweis = staende_.empty() ? Beweislage() : staende_.back().second;
-    for (std::uint64_t i = beweis.Coups(); i < coups; ++i)
+    // A state was kept right after its spin, before any change of croupier
+    // that followed it: the changes from its spin on are replayed.
+    const auto &wechsel = verlauf.Wechselstellen();
+    auto naechster = std::lower_bound(wechsel.begin(), wechsel.end(), std::uint64_t{beweis.Coups()});
+    for (std::uint64_t i = beweis.Coups();; ++i) {
+        if (naechster != wechsel.end() && *naechster == i) {
+            beweis.Wechsel();
+            ++naechster;
+        }
+        if (i >= coups)
+            break;
         beweis.Coup(verlauf[i]);
+    }
     return beweis;
 }
 
 int Zuruecknehmen(Strichliste &liste, Verlauf &verlauf)
 {
     assert(verlauf.Groesse() == liste.Coups);
+    if (verlauf.EndetMitWechsel()) {
+        verlauf.wechsel_.pop_back();
+        liste.Beweis = liste.Staende.Stand(liste.Coups, verlauf);
+        return WechselZurueck;
+    }
     if (liste.Coups == 0)
         return -1;
     const std::uint8_t zahl = verlauf.Entfernen();
@@ -75,6 +97,13 @@ int Zuruecknehmen(Strichliste &liste, Verlauf &verlauf)
     liste.Zuletzt[zahl] = verlauf.Zuletzt(zahl, liste.Coups);
     liste.Beweis = liste.Staende.Stand(liste.Coups, verlauf);
     return zahl;
+}
+
+void WechselEintragen(Strichliste &liste, Verlauf *verlauf)
+{
+    liste.Wechsel();
+    if (verlauf)
+        verlauf->Wechsel();
 }
 
 } // namespace kessomat::permanenz

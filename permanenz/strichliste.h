@@ -52,6 +52,8 @@ struct Strichliste {
         Beweis.Coup(zahl);
         Staende.Merke(Coups, Beweis);
     }
+    // A change of croupier: only the throw's evidence hears of it.
+    void Wechsel() { Beweis.Wechsel(); }
 };
 
 // The spins in order, one byte each, in blocks of a mebibyte: no copy of the
@@ -67,18 +69,37 @@ public:
     // `bis` spins; 0 when zahl is not among them.
     std::uint64_t Zuletzt(std::uint8_t zahl, std::uint64_t bis) const;
 
+    // Changes of croupier, kept beside the spins: each as the number of
+    // spins before it, in order. A change right after another is the same
+    // change; one before the first spin breaks no chain but is kept, as
+    // it was entered.
+    void Wechsel();
+    const std::vector<std::uint64_t> &Wechselstellen() const { return wechsel_; }
+    // Whether the last thing entered is a change (after the last spin).
+    bool EndetMitWechsel() const { return !wechsel_.empty() && wechsel_.back() == groesse_; }
+
 private:
     static constexpr int BlockBits = 20;
     static constexpr std::uint64_t BlockGroesse = std::uint64_t{1} << BlockBits;
     std::vector<std::unique_ptr<std::uint8_t[]>> bloecke_;
     std::uint64_t groesse_ = 0;
+    std::vector<std::uint64_t> wechsel_;
+
+    friend int Zuruecknehmen(Strichliste &liste, Verlauf &verlauf);
 };
+
+// What Zuruecknehmen returns when it took back a change of croupier.
+inline constexpr int WechselZurueck = Taschen;
 
 // Takes the last spin back: the tally is then exactly that of the spins
 // before it, its number's last hit found again among them, the evidence
 // gathered anew from the spins before it, from the newest state kept.
 // verlauf holds every spin the tally counted. Returns the spin, or -1 when
-// there is none.
+// there is none. When the last thing entered was a change of croupier, it
+// is that which is taken back (WechselZurueck), and the spins stay.
 int Zuruecknehmen(Strichliste &liste, Verlauf &verlauf);
+
+// A change of croupier entered: into the evidence, and beside the spins.
+void WechselEintragen(Strichliste &liste, Verlauf *verlauf);
 
 } // namespace kessomat::permanenz

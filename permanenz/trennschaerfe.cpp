@@ -48,6 +48,15 @@ Ziel ZielDesSektors(int laenge)
     return {};
 }
 
+Ziel ZielDesWurfs(int laenge)
+{
+    for (const Test &t : KesselTests()) {
+        if (t.Art == Testart::Wurf && t.Strom == Strom::Wechsel && t.Felder == laenge)
+            return {t.Felder, t.Gewicht, RichtungDes(t)};
+    }
+    return {};
+}
+
 // The level a bet's value must reach, log 1 / (0.05 w), and the error of
 // its computed log E_n after n spins: the mixture's terms h a_j + m b_j
 // hold n units of a log of at most 0.56, each rounded (log1p's, the
@@ -231,6 +240,19 @@ double TrennschaerfeSektor(int laenge, double faktor, std::int64_t n)
 std::optional<std::int64_t> CoupsNoetigSektor(int laenge, double faktor)
 {
     return CoupsNoetig(ZielDesSektors(laenge), faktor);
+}
+
+double TrennschaerfeWurf(int laenge, double faktor, std::int64_t n)
+{
+    return Trennschaerfe(ZielDesWurfs(laenge), faktor, n);
+}
+
+std::optional<std::int64_t> CoupsNoetigWurf(int laenge, double faktor)
+{
+    const auto wuerfe = CoupsNoetig(ZielDesWurfs(laenge), faktor);
+    if (!wuerfe || *wuerfe >= GroessteZahlCoups)
+        return std::nullopt;
+    return *wuerfe + 1;
 }
 
 std::optional<std::int64_t> CoupsNoetig(int chance, double faktor)

@@ -31,6 +31,12 @@ double Trennschaerfe(int chance, double faktor, std::int64_t n);
 // each hitting `faktor` times its fair rate.
 double TrennschaerfeSektor(int laenge, double faktor, std::int64_t n);
 
+// The same for a croupier's throw: an arc of `laenge` neighbouring throw
+// lengths (1 to 18) each `faktor` times as likely as fair, in the stream
+// it shows in (one way round or alternating: both have the same share).
+// n counts the throws, one fewer than the spins of an unbroken chain.
+double TrennschaerfeWurf(int laenge, double faktor, std::int64_t n);
+
 // The least count of spins at which that chance (computed with its error
 // bound) certainly reaches 80 %: an upper bound on the spins the verdict
 // needs to find such a bet with at least 80 %. The chance falls back below
@@ -40,6 +46,8 @@ double TrennschaerfeSektor(int laenge, double faktor, std::int64_t n);
 // or for a factor that would make the bet hit more often than always.
 std::optional<std::int64_t> CoupsNoetig(int chance, double faktor);
 std::optional<std::int64_t> CoupsNoetigSektor(int laenge, double faktor);
+// For a throw: the spins of one croupier's unbroken chain, the throws + 1.
+std::optional<std::int64_t> CoupsNoetigWurf(int laenge, double faktor);
 
 // The least factor above 1 that a bet of the chance is found at with 80 %
 // after n spins; none when even a bet that always hits is not.

@@ -10,6 +10,7 @@
 
 #include "core/format.h"
 #include "permanenz/trennschaerfe.h"
+#include "permanenz/ursachen.h"
 #include "permanenz/wahrscheinlichkeit.h"
 
 namespace kessomat::permanenz {
@@ -43,9 +44,14 @@ std::uint64_t TrefferVon(const Strichliste &liste, const Test &test)
     return h;
 }
 
+bool AlleWerte(const permanenz::Test *t)
+{
+    return t && (t->Art == Testart::AlleZahlen || t->Art == Testart::Wurfweiten);
+}
+
 std::string Erwartungstext(const Urteilszeile &z, const Darstellung &d)
 {
-    if (!z.Test || z.Test->Art == Testart::AlleZahlen)
+    if (!z.Test || AlleWerte(z.Test))
         return {};
     return FormatWert(Extended(z.Coups) * z.Test->Felder / Taschen, d.Trenner);
 }
@@ -59,7 +65,7 @@ constexpr Spalte<Urteilszeile> Tabelle[] = {
     {"Coups", Ausrichtung::Rechts, [](const Urteilszeile &z, D) { return std::to_string(z.Coups); }},
     {"Treffer", Ausrichtung::Rechts,
      [](const Urteilszeile &z, D) {
-         return z.Test && z.Test->Art != Testart::AlleZahlen ? std::to_string(z.Treffer) : std::string();
+         return z.Test && !AlleWerte(z.Test) ? std::to_string(z.Treffer) : std::string();
      }},
     {"Erwartungswert", Ausrichtung::Rechts, Erwartungstext},
     {"p-Wert (jederzeit)", Ausrichtung::Rechts, [](const Urteilszeile &z, D d) { return Prozent(z.Ziffern, d); }},
@@ -89,23 +95,20 @@ Kesselurteil Urteile(const Strichliste &liste)
     u.Zeilen.push_back({nullptr, liste.Coups, liste.Coups, u.PWert, u.PWert, {}, u.Ziffern, u.Ziffern});
     for (std::size_t i = 0; i < tests.size(); ++i) {
         const bool auffaellig = angepasst[i] < Niveau;
-        u.Zeilen.push_back({&tests[i], liste.Coups, TrefferVon(liste, tests[i]), p[i], angepasst[i],
-                            auffaellig ? "auff\u00e4llig" : "", ziffern.Roh[i], ziffern.Angepasst[i]});
+        // A throw test counts the throws of its stream, not the spins.
+        const bool wurf = tests[i].Strom != Strom::Zahlen;
+        const std::uint64_t coups = wurf ? liste.Beweis.Werte(tests[i].Strom) : liste.Coups;
+        const std::uint64_t treffer = wurf ? static_cast<std::uint64_t>(liste.Beweis.Treffer(i)) : TrefferVon(liste, tests[i]);
+        u.Zeilen.push_back({&tests[i], coups, treffer, p[i], angepasst[i], auffaellig ? "auff\u00e4llig" : "",
+                            ziffern.Roh[i], ziffern.Angepasst[i]});
     }
-    // The verdict names the five that stand out most, and counts the rest.
-    constexpr std::size_t Genannt = 5;
-    std::string befund;
     for (const std::size_t i : rang) {
         u.Rangfolge.push_back(i + 1);
-        if (angepasst[i] < Niveau) {
-            if (u.Auffaellig.size() < Genannt)
-                befund += (befund.empty() ? "auff\u00e4llig: " : ", ") + tests[i].Name;
+        if (angepasst[i] < Niveau)
             u.Auffaellig.push_back(i + 1);
-        }
     }
-    if (u.Auffaellig.size() > Genannt)
-        befund += " und " + std::to_string(u.Auffaellig.size() - Genannt) + " weitere";
-    u.Zeilen.front().Befund = befund.empty() ? "nichts auff\u00e4llig" : befund;
+    // The verdict names the causes; what they explain is listed under them.
+    OrdneUrsachen(u, liste.Beweis);
     return u;
 }
 
@@ -119,12 +122,14 @@ std::string Urteilssatz(const Kesselurteil &urteil, std::uint64_t coups, const D
     const std::string nach = "Nach " + Gruppiert(coups, ".") + " Coups ";
     const std::string wert = "p-Wert (Kessel) " + Prozent(urteil.Ziffern, d) + " %";
     std::string satz;
-    if (urteil.Auffaellig.empty()) {
+    if (urteil.Ursachen.empty()) {
         satz = nach + "f\u00e4llt nichts auf (" + wert + ").";
     } else {
-        satz = nach + "f\u00e4llt auf: " + Bezeichnung(*urteil.Zeilen[urteil.Auffaellig.front()].Test);
-        if (urteil.Auffaellig.size() > 1)
-            satz += " und " + std::to_string(urteil.Auffaellig.size() - 1) + " weitere";
+        // Causes, not rows: the bets and sectors a cause explains are not
+        // counted again.
+        satz = nach + "f\u00e4llt auf: " + Bezeichnung(*urteil.Zeilen[urteil.Ursachen.front()].Test);
+        if (urteil.Ursachen.size() > 1)
+            satz += " und " + std::to_string(urteil.Ursachen.size() - 1) + " weitere";
         satz += " (" + wert + ").";
     }
     constexpr int Zahl = 6, EinfacheChance = 0;
@@ -151,8 +156,8 @@ std::vector<Auffaelligkeit> Auffaelligste(const Kesselurteil &urteil, const std:
             break;
         const Urteilszeile &u = urteil.Zeilen[i];
         const Test &t = *u.Test;
-        if (t.Art == Testart::AlleZahlen)
-            continue;  // no hits to show; the verdict sentence speaks for it
+        if (AlleWerte(&t) || u.Ursache != 0)
+            continue;  // no hits to show, or listed under its cause
         Auffaelligkeit a;
         a.Name = Bezeichnung(t);
         a.Zahlen = ZahlenImKessel(t);
@@ -177,6 +182,11 @@ std::vector<Auffaelligkeit> Auffaelligste(const Kesselurteil &urteil, const std:
         }
         a.PWertKessel = Prozent(u.ZiffernKessel, d);
         a.Auffaellig = u.PWertKessel < Niveau;
+        for (const std::size_t j : urteil.Auffaellig) {
+            const Urteilszeile &e = urteil.Zeilen[j];
+            if (e.Ursache == i && !AlleWerte(e.Test))
+                a.Erklaert.push_back(Bezeichnung(*e.Test) + " (" + e.Befund.substr(e.Befund.find(", ") + 2) + ")");
+        }
         liste.push_back(std::move(a));
     }
     return liste;

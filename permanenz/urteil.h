@@ -37,6 +37,9 @@ struct Urteilszeile {
     std::string Befund;      // "auffällig", or for the verdict what stands out
     // PWert and PWertKessel as the columns print them, every digit right.
     Jederzeitwert Ziffern, ZiffernKessel;
+    // A standout explained by another (permanenz/ursachen.h): that one's
+    // index in Zeilen; 0 for a cause of its own or no standout.
+    std::size_t Ursache = 0;
 };
 
 struct Kesselurteil {
@@ -49,6 +52,9 @@ struct Kesselurteil {
     std::vector<std::size_t> Auffaellig;
     // Indices into Zeilen of all tests, the least adjusted value first.
     std::vector<std::size_t> Rangfolge;
+    // Indices into Zeilen of the standouts that are causes of their own,
+    // in the order of Auffaellig (permanenz/ursachen.h).
+    std::vector<std::size_t> Ursachen;
 };
 
 Kesselurteil Urteile(const Strichliste &liste);
@@ -63,12 +69,16 @@ std::span<const Spalte<Urteilszeile>> Urteilsspalten();
 std::string Urteilssatz(const Kesselurteil &urteil, std::uint64_t coups, const Darstellung &darstellung);
 
 // What stands out most, at most `hoechstens` tests, the least adjusted
-// value first: name, numbers, hits against expected, Ecart, the exact
+// value first, one place for each cause (a standout explained by another is
+// listed under it, not in a place of its own): name, numbers, hits against expected, Ecart, the exact
 // p-value, the bets' anytime Holm value (empty for a sector or all
 // pockets) and the verdict's adjusted value, as the tool writes them.
 struct Auffaelligkeit {
     std::string Name, Zahlen, Treffer, Erwartet, Ecart, PWert, PWertJederzeitHolm, PWertKessel;
     bool Auffaellig = false;  // its adjusted value is below 5 %
+    // The standouts it explains, each with how: "Cheval 17-18 (enthält
+    // Zahl 17)".
+    std::vector<std::string> Erklaert;
 };
 std::vector<Auffaelligkeit> Auffaelligste(const Kesselurteil &urteil, const std::vector<Zeile> &zeilen,
                                           std::size_t hoechstens, const Darstellung &darstellung);

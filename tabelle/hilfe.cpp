@@ -9,6 +9,7 @@ std::string Hilfetext()
     return "Aufruf: kessomat-table --coups LISTE [OPTIONEN]\n"
            "        kessomat-table --permanence DATEI [OPTIONEN]\n"
            "        kessomat-table --spins-needed (--bias F | --edge P | --permanence DATEI)\n"
+           "        kessomat-table --spins-needed --throw K (--bias F | --edge P)\n"
            "\n"
            "Erwartungswert und Delta-Bereiche der Roulette-Chancen als Tabelle, mit der\n"
            "exakten Wahrscheinlichkeit, dass die Zahl der Treffer in den Bereich f\u00e4llt;\n"
@@ -31,11 +32,17 @@ std::string Hilfetext()
            "                         (h\u00f6chstens acht, die mit dem gr\u00f6\u00dften Ecart) als SVG\n"
            "  --wheel                mit --permanence: das Urteil \u00fcber den Kessel statt der\n"
            "                         S\u00e4tze: alle Zahlen, jeder Sektor von 2 bis 18\n"
-           "                         Nachbarn im Kessel und die 159 S\u00e4tze; die erste\n"
-           "                         Zeile, Kessel, nennt, was auff\u00e4llt\n"
+           "                         Nachbarn im Kessel, die 159 S\u00e4tze und der Wurf\n"
+           "                         des Croupiers (Zeilen \"Wurf\"); die erste Zeile,\n"
+           "                         Kessel, nennt die Ursachen, die auffallen\n"
            "  --plot-wheel DATEI.svg mit --permanence: der Kessel als SVG, jedes Fach nach\n"
            "                         seinen Treffern gef\u00e4rbt, der auff\u00e4llige Sektor\n"
            "                         markiert\n"
+           "  --plot-throw DATEI.svg mit --permanence: die Wurfweiten (F\u00e4cher vom letzten\n"
+           "                         Coup zum n\u00e4chsten) als SVG, eine Richtung und im\n"
+           "                         Wechsel, der auff\u00e4llige Bogen markiert. Ein W\n"
+           "                         zwischen den Zahlen der Permanenz ist ein\n"
+           "                         Croupierwechsel: der Coup danach hat keine Wurfweite\n"
            "  --spins-needed         die wenigsten Coups, nach denen das Urteil einen Satz\n"
            "                         jeder gew\u00e4hlten Chance sicher mit mindestens 80 %\n"
            "                         findet, der --bias F-mal (z. B. 1.3) so oft trifft wie\n"
@@ -43,6 +50,8 @@ std::string Hilfetext()
            "                         eine obere Schranke, das Urteil braucht oft weniger;\n"
            "                         mit --permanence der kleinste Faktor, der nach ihren\n"
            "                         Coups mit mindestens 80 % gefunden wird\n"
+           "  --throw K              mit --spins-needed: statt einer Chance ein Bogen von K\n"
+           "                         (1 bis 18) benachbarten Wurfweiten eines Croupiers\n"
            "  --format text|csv|tsv  Ausgabeformat (Voreinstellung: text)\n"
            "  --decimal-separator Z  Dezimaltrennzeichen (Voreinstellung: das der Sprache);\n"
            "                         keine Ziffer, kein Vorzeichen, kein Leerraum, kein\n"
@@ -81,7 +90,8 @@ std::string Hilfetext()
            "  kessomat-table --chance Zahl --coups 370 --observed 5\n"
            "  kessomat-table --permanence tisch3.txt --sort ecart --plot ecart.svg\n"
            "  kessomat-table --permanence tisch3.txt --wheel --plot-wheel kessel.svg\n"
-           "  kessomat-table --spins-needed --chance Zahl --bias 1.3\n";
+           "  kessomat-table --spins-needed --chance Zahl --bias 1.3\n"
+           "  kessomat-table --spins-needed --throw 7 --bias 1.3\n";
 }
 
 } // namespace kessomat::tabelle

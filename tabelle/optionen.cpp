@@ -11,6 +11,7 @@
 #include "core/format.h"
 #include "core/utf8.h"
 #include "core/zitat.h"
+#include "permanenz/kessel.h"
 #include "permanenz/prozent.h"
 #include "permanenz/trennschaerfe.h"
 
@@ -292,8 +293,9 @@ void PruefeKessel(const Argumente &a, Optionen &o)
         return;
     if (a.Faktor && a.Vorteil)
         throw Eingabefehler("--bias und --edge schlie\u00dfen einander aus");
-    if (a.Coups || a.Beobachtet || a.Kessel || a.Sortierung || a.Plot)
-        throw Eingabefehler("--spins-needed geht nur mit --chance, --bias oder --edge, --permanence und --format");
+    if (a.Coups || a.Beobachtet || a.Kessel || a.Sortierung || a.Plot || a.WurfBild)
+        throw Eingabefehler("--spins-needed geht nur mit --chance oder --throw, --bias oder --edge, --permanence und "
+                            "--format");
     if (a.Faktor)
         o.Faktor = LiesFaktor(*a.Faktor);
     else if (a.Vorteil)
@@ -304,6 +306,30 @@ void PruefeKessel(const Argumente &a, Optionen &o)
         throw Eingabefehler("--spins-needed mit --bias oder --edge nennt die n\u00f6tigen Coups, mit --permanence "
                             "den kleinsten Faktor: nur eines von beiden");
     o.CoupsNoetig = true;
+}
+
+// The croupier's throw: --throw asks --spins-needed for an arc of throw
+// lengths instead of a chance's bet; --plot-throw draws the throw lengths
+// of a permanence.
+void PruefeWurf(const Argumente &a, Optionen &o)
+{
+    o.WurfBild = Bilddatei(a.WurfBild, "--plot-throw", a.Permanenz.has_value());
+    if (!a.Wurf)
+        return;
+    if (!a.CoupsNoetig)
+        throw Eingabefehler("--throw gilt nur mit --spins-needed");
+    if (a.Chancen)
+        throw Eingabefehler("--throw und --chance schlie\u00dfen einander aus");
+    if (a.Permanenz)
+        throw Eingabefehler("--throw nennt die n\u00f6tigen Coups: mit --bias oder --edge, ohne --permanence");
+    const std::string &text = *a.Wurf;
+    int laenge = 0;
+    const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), laenge);
+    if (text.empty() || fehler != std::errc() || ende != text.data() + text.size() || laenge < 1
+        || laenge > permanenz::LaengsterSektor)
+        throw Eingabefehler("ung\u00fcltige Zahl der Wurfweiten " + Zitat(text) + " (erlaubt: 1 bis "
+                            + std::to_string(permanenz::LaengsterSektor) + ")");
+    o.Wurf = laenge;
 }
 
 // Where an option of this name keeps its text; null for an unknown name.
@@ -321,6 +347,8 @@ std::optional<std::string> *Ziel(Argumente &a, std::string_view name)
            : name == "--plot-wheel"        ? &a.KesselBild
            : name == "--bias"              ? &a.Faktor
            : name == "--edge"              ? &a.Vorteil
+           : name == "--throw"             ? &a.Wurf
+           : name == "--plot-throw"        ? &a.WurfBild
                                            : nullptr;
 }
 
@@ -378,6 +406,7 @@ Optionen PruefeOptionen(const Argumente &a, std::string_view standardTrenner)
 
     PruefePermanenz(a, o);
     PruefeKessel(a, o);
+    PruefeWurf(a, o);
     if (!a.Coups && !a.Permanenz && !o.CoupsNoetig)
         throw Eingabefehler("die Anzahl der Coups fehlt (--coups LISTE oder --permanence DATEI)");
     if (a.Coups)

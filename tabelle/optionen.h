@@ -33,6 +33,7 @@ struct Zaehlung {
 struct Argumente {
     std::optional<std::string> Chancen, Coups, Format, Trenner, Dezimalen, Beobachtet, Permanenz, Sortierung, Plot;
     std::optional<std::string> KesselBild, Faktor, Vorteil;
+    std::optional<std::string> Wurf, WurfBild;  // --throw, --plot-throw
     bool Hilfe = false;
     bool Version = false;
     bool Kessel = false;       // --wheel
@@ -53,6 +54,8 @@ struct Optionen {
     std::optional<std::string> KesselBild; // --plot-wheel: the wheel as SVG
     bool CoupsNoetig = false;              // --spins-needed
     std::optional<double> Faktor;          // --bias, or --edge as a factor
+    std::optional<int> Wurf;               // --throw: the spins for an arc of so many throw lengths
+    std::optional<std::string> WurfBild;   // --plot-throw: the throw lengths as SVG
     bool Hilfe = false;
     bool Version = false;
 };

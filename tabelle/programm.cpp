@@ -11,6 +11,7 @@
 #include "permanenz/spalten.h"
 #include "permanenz/trennschaerfe.h"
 #include "permanenz/urteil.h"
+#include "permanenz/wurfbild.h"
 #include "tabelle/dateien.h"
 #include "tabelle/hilfe.h"
 #include "tabelle/optionen.h"
@@ -65,7 +66,15 @@ struct Bedarfszeile {
     int Chance = 0;
     std::optional<std::int64_t> Coups;
     std::optional<double> Faktor;
+    std::optional<int> Wurf;  // --throw: an arc of so many throw lengths instead of the chance
 };
+
+std::string Bedarfsname(const Bedarfszeile &z)
+{
+    if (z.Wurf)
+        return "Wurf, " + std::to_string(*z.Wurf) + (*z.Wurf == 1 ? " Weite" : " Weiten");
+    return std::string(Chancen[static_cast<std::size_t>(z.Chance)].Name);
+}
 
 std::string Faktortext(const std::optional<double> &faktor, const permanenz::Darstellung &d)
 {
@@ -76,7 +85,7 @@ using DB = const permanenz::Darstellung &;
 
 constexpr permanenz::Spalte<Bedarfszeile> Bedarfsspalten[] = {
     {"Chance", permanenz::Ausrichtung::Links,
-     [](const Bedarfszeile &z, DB) { return std::string(Chancen[static_cast<std::size_t>(z.Chance)].Name); }},
+     [](const Bedarfszeile &z, DB) { return Bedarfsname(z); }},
     {"Faktor", permanenz::Ausrichtung::Rechts, [](const Bedarfszeile &z, DB d) { return Faktortext(z.Faktor, d); }},
     {"Coups", permanenz::Ausrichtung::Rechts,
      [](const Bedarfszeile &z, DB) { return z.Coups ? std::to_string(*z.Coups) : std::string("nie"); }},
@@ -85,7 +94,9 @@ constexpr permanenz::Spalte<Bedarfszeile> Bedarfsspalten[] = {
 void SchreibeBedarf(const Optionen &o, std::istream &eingabe, std::ostream &aus)
 {
     std::vector<Bedarfszeile> zeilen;
-    if (o.Faktor) {
+    if (o.Wurf) {
+        zeilen.push_back({0, permanenz::CoupsNoetigWurf(*o.Wurf, *o.Faktor), o.Faktor, o.Wurf});
+    } else if (o.Faktor) {
         for (const int chance : o.Chancen)
             zeilen.push_back({chance, permanenz::CoupsNoetig(chance, *o.Faktor), o.Faktor});
     } else {
@@ -106,11 +117,13 @@ void SchreibePermanenz(const Optionen &o, std::istream &eingabe, std::ostream &a
     permanenz::Strichliste liste;
     permanenz::Verlauf verlauf;
     LiesPermanenz(*o.Permanenz, eingabe, liste, o.Plot ? &verlauf : nullptr);
-    if (o.Kessel || o.KesselBild) {
+    if (o.Kessel || o.KesselBild || o.WurfBild) {
         const auto urteil = permanenz::Urteile(liste);
         if (o.KesselBild)
             SchreibeDatei(*o.KesselBild,
                           [&](std::ostream &svg) { permanenz::ZeichneKessel(svg, liste, urteil, o.Trenner); });
+        if (o.WurfBild)
+            SchreibeDatei(*o.WurfBild, [&](std::ostream &svg) { permanenz::ZeichneWurf(svg, liste, urteil, o.Trenner); });
         if (o.Kessel) {
             SchreibeZeilen(o, permanenz::Urteilsspalten(), urteil.Zeilen, aus);
             return;

@@ -166,8 +166,13 @@ std::string Permanenzsitzung::Tippe(int zahl)
 
 int Permanenzsitzung::Zurueck()
 {
-    const int zahl = Zuruecknehmen(Eingegeben.Liste, Eingegeben.Spins);
-    if (zahl >= 0)
+    // The page takes back spins: a change of croupier read from a file
+    // after the last spin goes with it (the page has no key for one yet).
+    int zahl = Zuruecknehmen(Eingegeben.Liste, Eingegeben.Spins);
+    const bool wechsel = zahl == WechselZurueck;
+    if (wechsel)
+        zahl = Zuruecknehmen(Eingegeben.Liste, Eingegeben.Spins);
+    if (zahl >= 0 || wechsel)
         Geaendert();
     return zahl;
 }

@@ -6,6 +6,7 @@
 #include <mpfr.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -59,7 +60,21 @@ struct Verlaufsfall {
     int spins;
     unsigned saat;
     std::vector<double> gewichte;
+    int wechselAlle = 0;  // a change of croupier before every so many spins (0: none)
 };
+
+// The steps clockwise from pocket a to pocket b, found by walking the
+// wheel.
+int Schritte(int a, int b)
+{
+    int i = 0;
+    while (Kesselfolge[static_cast<std::size_t>(i)] != a)
+        ++i;
+    int schritte = 0;
+    while (Kesselfolge[static_cast<std::size_t>((i + schritte) % Taschen)] != b)
+        ++schritte;
+    return schritte;
+}
 
 void PrintTo(const Verlaufsfall &f, std::ostream *os) { *os << f.name; }
 
@@ -69,44 +84,64 @@ class Hoechstwert_ : public ::testing::TestWithParam<Verlaufsfall> {};
 // change, equals the maximum of its value evaluated after every spin; and
 // the spins kept as where the maximum may lie hold the spin of that
 // maximum (or one within both errors of it), each with its own value, from
-// which the exact digits are worked out.
+// which the exact digits are worked out. The throw lengths are counted here
+// afresh from the spins, by walking the wheel, the alternating ones
+// mirrored at every second throw of a chain.
 TEST_P(Hoechstwert_, equals_the_maximum_over_every_spin)
 {
     const Verlaufsfall &f = GetParam();
     const auto &tests = KesselTests();
     Beweislage beweis;
     std::vector<double> maximum(tests.size(), 0.0);
-    std::vector<std::int64_t> wo(tests.size(), 0);  // the spin of each maximum
-    std::vector<std::int64_t> c(Taschen, 0);
-    std::int64_t n = 0;
+    std::vector<std::int64_t> wo(tests.size(), 0);  // its stream's count at each maximum
+    std::vector<std::vector<std::int64_t>> c(Stroeme, std::vector<std::int64_t>(Taschen, 0));
+    std::vector<std::int64_t> n(Stroeme, 0);
+    int vorige = -1, imZug = 0, gezaehlt = 0;
     for (const int spin : Spins(f.spins, f.saat, f.gewichte)) {
+        if (f.wechselAlle > 0 && gezaehlt % f.wechselAlle == 0) {
+            beweis.Wechsel();
+            vorige = -1;
+            imZug = 0;
+        }
+        ++gezaehlt;
         beweis.Coup(spin);
-        ++n;
-        ++c[static_cast<std::size_t>(spin)];
+        ++n[0];
+        ++c[0][static_cast<std::size_t>(spin)];
+        if (vorige >= 0) {
+            const int weite = Schritte(vorige, spin);
+            ++n[1];
+            ++c[1][static_cast<std::size_t>(weite)];
+            ++n[2];
+            ++c[2][static_cast<std::size_t>(imZug % 2 == 0 ? weite : (Taschen - weite) % Taschen)];
+            ++imZug;
+        }
+        vorige = spin;
         for (std::size_t i = 0; i < tests.size(); ++i) {
             const permanenz::Test &t = tests[i];
+            const auto strom = static_cast<std::size_t>(t.Strom);
             double wert = 0;
-            if (t.Art == Testart::AlleZahlen) {
-                wert = LogDirichlet(c, n);
+            if (t.Art == Testart::AlleZahlen || t.Art == Testart::Wurfweiten) {
+                wert = LogDirichlet(c[strom], n[strom]);
             } else {
                 std::int64_t h = 0;
                 for (int z = 0; z < Taschen; ++z)
-                    h += ((t.Zahlen >> z) & 1u) ? c[static_cast<std::size_t>(z)] : 0;
-                wert = LogMischung(t.Felder, t.Art == Testart::Sektor ? Richtung::Aufwaerts : Richtung::Beide, n, h);
+                    h += ((t.Zahlen >> z) & 1u) ? c[strom][static_cast<std::size_t>(z)] : 0;
+                const bool aufwaerts = t.Art == Testart::Sektor || t.Art == Testart::Wurf;
+                wert = LogMischung(t.Felder, aufwaerts ? Richtung::Aufwaerts : Richtung::Beide, n[strom], h);
             }
             if (wert > maximum[i]) {
                 maximum[i] = wert;
-                wo[i] = n;
+                wo[i] = n[strom];
             }
         }
     }
-    const double fehler = 2 * LogFehler(n);
+    const double fehler = 2 * LogFehler(n[0]);
     for (std::size_t i = 0; i < tests.size(); ++i) {
         EXPECT_NEAR(beweis.LogHoechstwert(i), maximum[i], 1e-9 * (1 + maximum[i])) << tests[i].Name;
         const permanenz::Test &t = tests[i];
         bool gefunden = false;
-        if (t.Art == Testart::AlleZahlen) {
-            for (const Dirichletstelle &s : beweis.DirichletStellen()) {
+        if (t.Art == Testart::AlleZahlen || t.Art == Testart::Wurfweiten) {
+            for (const Dirichletstelle &s : beweis.DirichletStellen(t.Strom)) {
                 std::vector<std::int64_t> treffer(s.Treffer.begin(), s.Treffer.end());
                 EXPECT_NEAR(s.Log, LogDirichlet(treffer, s.Coups), 1e-9 * (1 + std::abs(s.Log))) << s.Coups;
                 gefunden |= s.Coups == wo[i] || std::abs(s.Log - maximum[i]) <= fehler;
@@ -130,8 +165,12 @@ TEST_P(Hoechstwert_, printed_values_agree_with_the_doubles)
 {
     const Verlaufsfall &f = GetParam();
     Strichliste liste;
-    for (const int spin : Spins(f.spins, f.saat, f.gewichte))
+    int gezaehlt = 0;
+    for (const int spin : Spins(f.spins, f.saat, f.gewichte)) {
+        if (f.wechselAlle > 0 && gezaehlt++ % f.wechselAlle == 0)
+            liste.Wechsel();
         liste.Coup(spin);
+    }
     Darstellung d;
     d.Dezimalen = 6;
     int unter100 = 0;
@@ -161,11 +200,20 @@ TEST_P(Hoechstwert_, printed_values_agree_with_the_doubles)
 INSTANTIATE_TEST_SUITE_P(Spins, Hoechstwert_,
                          ::testing::Values(Verlaufsfall{"fair_wheel", 4000, 7, Fair()},
                                            Verlaufsfall{"biased_wheel", 4000, 8, Schief()},
-                                           Verlaufsfall{"one_pocket_only", 300, 9, [] {
+                                           Verlaufsfall{"one_pocket_only", 300, 9,
+                                                        [] {
                                                             std::vector<double> g(Taschen, 0.0);
                                                             g[17] = 1;
                                                             return g;
-                                                        }()}),
+                                                        }()},
+                                           // Three pockets only: few lengths, each often.
+                                           Verlaufsfall{"three_pockets_and_croupiers", 1500, 10,
+                                                        [] {
+                                                            std::vector<double> g(Taschen, 0.0);
+                                                            g[0] = g[32] = g[26] = 1;
+                                                            return g;
+                                                        }(),
+                                                        97}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // A bet that runs hot, then cold: its value falls back, its p-value stays
@@ -331,10 +379,10 @@ TEST(Jederzeit, mixture_in_double_is_within_its_stated_error_up_to_the_largest_c
 }
 
 // Every digit of a p-value at any look on a longer permanence than the
-// mpmath test reads: 200 000 spins, for a few bets and sectors, against the
-// running maximum found afresh (every spin evaluated in double, the spins
-// within 1e-6 of the largest again in MPFR) and rounded by MPFR at 15
-// decimals.
+// mpmath test reads: 200 000 spins, for a few bets, sectors and throw tests
+// (their lengths counted afresh by walking the wheel), against the running
+// maximum found afresh (every spin evaluated in double, the spins within
+// 1e-6 of the largest again in MPFR) and rounded by MPFR at 15 decimals.
 TEST(Jederzeit, digits_of_p_values_are_right_after_200000_spins)
 {
     const auto spins = Spins(200000, 13, [] {
@@ -347,18 +395,30 @@ TEST(Jederzeit, digits_of_p_values_are_right_after_200000_spins)
     Strichliste liste;
     for (const int s : spins)
         liste.Coup(s);
+    // Each stream's values: the pockets, the throws one way round and
+    // alternating.
+    std::array<std::vector<int>, Stroeme> werteJeStrom;
+    werteJeStrom[0] = spins;
+    for (std::size_t k = 1; k < spins.size(); ++k) {
+        const int weite = Schritte(spins[k - 1], spins[k]);
+        werteJeStrom[1].push_back(weite);
+        werteJeStrom[2].push_back(k % 2 == 1 ? weite : (Taschen - weite) % Taschen);
+    }
     const Kesselurteil urteil = Urteile(liste);
     Darstellung d;
     d.Dezimalen = 15;
-    int geprueft = 0;
+    int geprueft = 0, wuerfe = 0;
     for (std::size_t i = 1; i < KesselTests().size(); i += 23) {
         const permanenz::Test &t = KesselTests()[i];
+        if (t.Art == Testart::AlleZahlen || t.Art == Testart::Wurfweiten)
+            continue;
+        const auto &folge = werteJeStrom[static_cast<std::size_t>(t.Strom)];
         const bool beide = RichtungDes(t) == Richtung::Beide;
         std::vector<std::pair<std::int64_t, std::int64_t>> stellen{{0, 0}};
         std::vector<double> werte{0};
         std::int64_t h = 0;
-        for (std::size_t n = 1; n <= spins.size(); ++n) {
-            h += (t.Zahlen >> spins[n - 1]) & 1u;
+        for (std::size_t n = 1; n <= folge.size(); ++n) {
+            h += (t.Zahlen >> folge[n - 1]) & 1u;
             stellen.emplace_back(static_cast<std::int64_t>(n), h);
             werte.push_back(LogMischung(t.Felder, RichtungDes(t), static_cast<std::int64_t>(n), h));
         }
@@ -384,15 +444,18 @@ TEST(Jederzeit, digits_of_p_values_are_right_after_200000_spins)
         mpfr_snprintf(text, sizeof text, "%.15Rf", x);
         mpfr_clear(x);
         EXPECT_EQ(Prozent(urteil.Zeilen[i + 1].Ziffern, d), text) << t.Name;
-        geprueft += std::string_view(text) != "100.000000000000000";
+        const bool unter100 = std::string_view(text) != "100.000000000000000";
+        geprueft += unter100;
+        wuerfe += unter100 && t.Strom != Strom::Zahlen;
     }
     EXPECT_GT(geprueft, 10) << "too few values below 100 %";
+    EXPECT_GT(wuerfe, 5) << "too few throw values below 100 %";
 }
 
 TEST(Kessel, tests_cover_bets_sectors_and_all_pockets_with_weights_adding_to_one)
 {
     const auto &tests = KesselTests();
-    ASSERT_EQ(tests.size(), 789u);
+    ASSERT_EQ(tests.size(), 789u + 2 * 667u);
     EXPECT_EQ(tests[0].Art, Testart::AlleZahlen);
     EXPECT_EQ(tests[ErsterSatztest].Name, "Rouge");
     double summe = 0;

@@ -88,7 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
         Meldungsfall{"Wort_vor_falscher_Zahl", "Nr 37\n", "tisch.txt, Zeile 1: \u201eNr\u201c" + KeineZahl},
         Meldungsfall{"Zahl_vor_Wort", "5 Zahl\n", "tisch.txt, Zeile 1: \u201eZahl\u201c" + KeineZahl},
         Meldungsfall{"Wort_in_Zeile_2", "5\nZahl\n", "tisch.txt, Zeile 2: \u201eZahl\u201c" + KeineZahl},
-        Meldungsfall{"Wort_nach_leerer_erster_Zeile", "\nZahl\n", "tisch.txt, Zeile 2: \u201eZahl\u201c" + KeineZahl}),
+        Meldungsfall{"Wort_nach_leerer_erster_Zeile", "\nZahl\n", "tisch.txt, Zeile 2: \u201eZahl\u201c" + KeineZahl},
+        // Only "W" on its own is a change of croupier.
+        Meldungsfall{"Wechsel_klein", "5 w 7", "tisch.txt, Zeile 1: \u201ew\u201c" + KeineZahl},
+        Meldungsfall{"Wechsel_doppelt", "5 WW 7", "tisch.txt, Zeile 1: \u201eWW\u201c" + KeineZahl},
+        Meldungsfall{"Wechsel_an_Zahl", "5 W7", "tisch.txt, Zeile 1: \u201eW7\u201c" + KeineZahl},
+        Meldungsfall{"Wechsel_als_Wort", "5\nWechsel\n7", "tisch.txt, Zeile 2: \u201eWechsel\u201c" + KeineZahl}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Two-digit archives write the single digits with a leading zero.

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "core/utf8.h"
+#include "permanenz/kessel.h"
 
 namespace kessomat::tabelle {
 namespace {
@@ -365,6 +366,16 @@ INSTANTIATE_TEST_SUITE_P(
         Falsch{"Kesselbild_nicht_schreibbar", {"--permanence", "-", "--plot-wheel", "/nicht/da/k.svg"}, "1 2",
                {"/nicht/da/k.svg: kann nicht geschrieben werden"}},
         Falsch{"bias_ohne_spins_needed", {"--coups", "37", "--bias", "1.3"}, "", {"--bias gilt nur mit --spins-needed"}},
+        Falsch{"throw_ohne_spins_needed", {"--permanence", "-", "--throw", "7"}, "1", {"--throw gilt nur mit --spins-needed"}},
+        Falsch{"throw_null", {"--spins-needed", "--throw", "0", "--bias", "1.3"}, "", {"\u201e0\u201c (erlaubt: 1 bis 18)"}},
+        Falsch{"throw_19", {"--spins-needed", "--throw", "19", "--bias", "1.3"}, "", {"\u201e19\u201c (erlaubt: 1 bis 18)"}},
+        Falsch{"throw_mit_chance", {"--spins-needed", "--throw", "7", "--chance", "Zahl", "--bias", "1.3"}, "",
+               {"--throw und --chance schlie\u00dfen einander aus"}},
+        Falsch{"throw_mit_Permanenz", {"--spins-needed", "--throw", "7", "--permanence", "-"}, "1", {"ohne --permanence"}},
+        Falsch{"plot_throw_ohne_Permanenz", {"--coups", "37", "--plot-throw", "w.svg"}, "", {"--plot-throw gilt nur mit --permanence"}},
+        Falsch{"plot_throw_mit_spins_needed", {"--spins-needed", "--bias", "1.3", "--permanence", "-", "--plot-throw", "w.svg"}, "1",
+               {"--spins-needed geht nur mit"}},
+        Falsch{"Wechsel_klein", {"--permanence", "-"}, "5 w 7", {"\u201ew\u201c ist keine ganze Zahl von 0 bis 36"}},
         Falsch{"spins_needed_ohne_Angabe", {"--spins-needed"}, "", {"--bias FAKTOR, --edge PROZENT oder --permanence"}},
         Falsch{"bias_und_edge", {"--spins-needed", "--bias", "1.3", "--edge", "10"}, "", {"schlie\u00dfen einander aus"}},
         Falsch{"bias_null", {"--spins-needed", "--bias", "0"}, "", {"ung\u00fcltiger Faktor \u201e0\u201c"}},
@@ -402,7 +413,7 @@ TEST(Kesselurteil, first_row_is_the_verdict_and_names_what_stands_out)
     std::vector<std::vector<std::string>> zeilen;
     while (std::getline(in, zeile))
         zeilen.push_back(Spaltentexte(zeile));
-    ASSERT_EQ(zeilen.size(), 790u);
+    ASSERT_EQ(zeilen.size(), 1u + permanenz::KesselTests().size());
     const auto spalte = [&](const char *name) {
         return static_cast<std::size_t>(std::find(kopf.begin(), kopf.end(), name) - kopf.begin());
     };
@@ -480,16 +491,16 @@ INSTANTIATE_TEST_SUITE_P(
     Faelle, CoupsNoetig,
     ::testing::Values(
         Bedarf{"Zahl_1_3", {"--spins-needed", "--chance", "Zahl", "--bias", "1.3", "--format", "tsv"}, "",
-               {"Zahl\t1.3000\t12404"}},
+               {"Zahl\t1.3000\t12578"}},
         // Below 1 the lower tail counts: the hits at or below the last
         // that reaches the level.
         Bedarf{"Zahl_0_7", {"--spins-needed", "--chance", "Zahl", "--bias", "0.7", "--format", "tsv"}, "",
-               {"Zahl\t0.7000\t9887"}},
+               {"Zahl\t0.7000\t10039"}},
         Bedarf{"Vorteil_10_Prozent_auf_Zahl", {"--spins-needed", "--chance", "6", "--edge", "10%", "--format", "tsv"},
-               "", {"Zahl\t1.1306\t62336"}},
+               "", {"Zahl\t1.1306\t63262"}},
         Bedarf{"zwei_Chancen_mit_Komma", {"--spins-needed", "--chance", "Cheval,Orphelins", "--bias", "1,3",
                                           "--format", "tsv", "--decimal-separator", ","},
-               "", {"Cheval\t1,3000\t6937", "Orphelins\t1,3000\t1397"}},
+               "", {"Cheval\t1,3000\t7024", "Orphelins\t1,3000\t1419"}},
         Bedarf{"unmoeglicher_Faktor", {"--spins-needed", "--chance", "0", "--bias", "2.1", "--format", "tsv"}, "",
                {"Einf. Chance\t2.1000\tnie"}},
         Bedarf{"kleinster_Faktor_nach_der_Permanenz",
@@ -498,7 +509,11 @@ INSTANTIATE_TEST_SUITE_P(
                {"Zahl\tnie\t1", "Einf. Chance\tnie\t1"}},
         Bedarf{"kleinster_Faktor_nach_600_Coups",
                {"--spins-needed", "--chance", "Zahl,0", "--permanence", "-", "--format", "tsv"}, HeisseSiebzehn(),
-               {"Zahl\t3.2935\t600", "Einf. Chance\t1.2387\t600"}}),
+               {"Zahl\t3.3583\t600", "Einf. Chance\t1.2421\t600"}},
+        // An arc of seven throw lengths, in spins (its throws and the first
+        // spin), checked in bench/jederzeit_pruefung.py as the others.
+        Bedarf{"Wurf_7_Weiten", {"--spins-needed", "--throw", "7", "--bias", "1.3", "--format", "tsv"}, "",
+               {"Wurf, 7 Weiten\t1.3000\t1955"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -30,8 +30,14 @@ FELDER = {"Einf. Chance": 18, "Zahl": 1, "Cheval": 2, "Orphelins": 8}
 
 
 def gewicht(chance):
-    """The bet's share of the verdict: the numbers 35 %, the other 122 bets 20 %."""
-    return mpf("0.35") / 37 if chance == "Zahl" else mpf("0.20") / 122
+    """The bet's share of the verdict: of the 85 % the throw leaves, the
+    numbers 35 %, the other 122 bets 20 %."""
+    return mpf("0.85") * (mpf("0.35") / 37 if chance == "Zahl" else mpf("0.20") / 122)
+
+
+# An arc of throw lengths: each stream's 629 arcs share 5 %, tested
+# upwards; the count is of spins, one more than the throws.
+WURF_GEWICHT = mpf("0.05") / 629
 
 
 class Mischung:
@@ -128,6 +134,12 @@ def main():
                            ("Einf. Chance", 0.9)):
         zeile, = tabelle(programm, ["--chance", chance, "--bias", str(faktor)])
         pruefe_anzahl(chance, faktor, int(zeile["Coups"]))
+    for laenge, faktor in ((7, 1.3), (18, 1.2)):
+        zeile, = tabelle(programm, ["--throw", str(laenge), "--bias", str(faktor)])
+        falsch = kleinste_anzahl(laenge, WURF_GEWICHT, False, faktor, int(zeile["Coups"]) - 1)
+        if falsch:
+            fehler.append(f"throw of {laenge} x{faktor}: {falsch} (throws)")
+        print(f"throw of {laenge} x{faktor}: {zeile['Coups']} spins")
 
     # A permanence of some hundreds of spins: the least factor of a number
     # and of a simple chance.

@@ -321,8 +321,10 @@ test("the verdict and the wheel are the tool's --wheel and --plot-wheel for the 
       assert.match(satz, /^Nach 2[.,]0[06]0 Coups /, satz);
       assert.ok(auffaellige.length > 0 && auffaellige.length <= 5);
       for (const a of auffaellige) {
-        // A sector's name says how many numbers it spans.
-        const w = werte.get(a.name.replace(/ \(\d+ Zahlen\)$/, ""));
+        // A sector's name says how many numbers it spans; a throw is named
+        // in a player's words, its row found by its lengths.
+        const w = werte.get(a.name.replace(/ \(\d+ Zahlen\)$/, ""))
+          ?? zeilen.find((z) => z[0].startsWith("Wurf ") && z[spalte("Zahlen")] === a.zahlen);
         assert.ok(w, `"${a.name}" is no test of the tool's --wheel`);
         assert.equal(a.zahlen, w[spalte("Zahlen")], a.name);
         assert.equal(a.treffer, w[spalte("Treffer")], a.name);
