@@ -6,7 +6,8 @@
 // the same. A refusal is one line naming the source and either the line or
 // the empty permanence; an accepted permanence has exactly the numbers a
 // plain reading of the text finds (comments cut, separators split, every
-// word a number from 0 to 36, the double zero refused).
+// word a number from 0 to 36 or the change of croupier "W", the double zero
+// refused).
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -54,8 +55,11 @@ bool Schlicht(std::string_view text, std::array<std::uint64_t, 37> &treffer)
     std::string wort;
     bool kommentar = false;
     const auto ende = [&] {
-        if (wort.empty())
+        // A change of croupier stands as a word of its own and counts no coup.
+        if (wort.empty() || wort == "W") {
+            wort.clear();
             return true;
+        }
         // Leading zeros are read ("05" is 5), but zero itself once only: "00"
         // is the double zero of another wheel.
         const auto erste = wort.find_first_not_of('0');
