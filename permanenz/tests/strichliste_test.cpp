@@ -8,24 +8,13 @@
 #include <vector>
 
 #include "permanenz/leser.h"
+#include "permanenz/tests/gelesen.h"
 
 namespace kessomat::permanenz {
 namespace {
 
-struct Gelesen {
-    Strichliste liste;
-    Verlauf verlauf;
-};
-
-Gelesen Lies(const std::string &permanenz)
-{
-    Gelesen g;
-    Permanenzleser leser("x", g.liste, &g.verlauf);
-    leser.Lies(permanenz);
-    if (!permanenz.empty())  // an empty permanence is refused, but here it is the start
-        leser.Ende();
-    return g;
-}
+using test::Gelesen;
+using test::Lies;
 
 std::vector<int> Spins(const Verlauf &verlauf)
 {

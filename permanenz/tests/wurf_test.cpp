@@ -13,23 +13,13 @@
 #include "permanenz/leser.h"
 #include "permanenz/niederschrift.h"
 #include "permanenz/strichliste.h"
+#include "permanenz/tests/gelesen.h"
 
 namespace kessomat::permanenz {
 namespace {
 
-struct Gelesen {
-    Strichliste liste;
-    Verlauf verlauf;
-};
-
-Gelesen Lies(const std::string &permanenz)
-{
-    Gelesen g;
-    Permanenzleser leser("x", g.liste, &g.verlauf);
-    leser.Lies(permanenz);
-    leser.Ende();
-    return g;
-}
+using test::Gelesen;
+using test::Lies;
 
 // A stream's values as a list, each value as often as it was counted.
 std::vector<int> Werte(const Beweislage &b, Strom strom)
