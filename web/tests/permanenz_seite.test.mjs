@@ -754,9 +754,13 @@ describe("the two views", () => {
       await seite.keyboard.press("Control+A");
       await seite.keyboard.type("Tisch Blau");
       await seite.keyboard.press("Enter");
-      await bereit(seite);
-      assert.equal(await seite.evaluate(() => document.getElementById("Permanenzen").selectedOptions[0].text), "Tisch Blau",
-                   "the name typed");
+      // The dialog's close and the name's storing come after the key, in
+      // tasks of their own: wait for the name (a while), then say what shows.
+      const genannt = () => document.getElementById("Permanenzen").selectedOptions[0]?.text;
+      await seite.waitForFunction((n) => document.getElementById("Permanenzen").selectedOptions[0]?.text === n,
+                                  "Tisch Blau", { timeout: 15000 }).catch(() => {});
+      await seite.evaluate(() => window.KessomatPermanenz.ruhig());
+      assert.equal(await seite.evaluate(genannt), "Tisch Blau", "the name typed");
       assert.deepEqual(await seite.evaluate(() => ({ geschlossen: !document.getElementById("Geschlossen").hidden,
                                                      box: document.getElementById("Fehlerbox").open })),
                        { geschlossen: false, box: false }, "the calculator after letters typed in the permanence view");
