@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "permanenz/leser.h"
+#include "permanenz/wurf.h"
 
 namespace kessomat::permanenzfenster {
 
@@ -51,6 +52,11 @@ bool SchreibeAlles(int fd, std::string_view text, int &nummer)
 std::string Satzende(int zahl)
 {
     return std::to_string(zahl) + "\n";
+}
+
+std::string Wechselsatz()
+{
+    return std::string(permanenz::Croupierwechsel) + "\n";
 }
 
 Gelesen LiesGespeichert(std::string_view text, const std::string &quelle)

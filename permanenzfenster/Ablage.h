@@ -5,7 +5,8 @@
 // Where the permanence window keeps its permanences: one file for each, in
 // one folder, named after the permanence. A file is the table tool's text
 // (kessomat-table --permanence reads it as it is): a comment line, then
-// every spin on a line of its own, each "N\n". A spin is appended and handed
+// every spin on a line of its own, each "N\n", and each change of croupier
+// as "W\n". A spin is appended and handed
 // to the disk (fdatasync) before the next is taken, so a killed program
 // loses none. A power cut may leave the spin being written torn ("3" of a
 // "36"): the last line is then without its "\n", and reading drops it and
@@ -54,8 +55,10 @@ struct Gelesen {
 // of the reader throws its Permanenzfehler, naming `quelle`.
 Gelesen LiesGespeichert(std::string_view text, const std::string &quelle);
 
-// The record of one spin.
+// The record of one spin, and that of a change of croupier ("W\n", as the
+// table tool reads it).
 std::string Satzende(int zahl);
+std::string Wechselsatz();
 
 // Writes the spins of one permanence: appends and syncs in a thread of its
 // own, so that the window shows a spin while it goes to the disk. Schreibe

@@ -47,6 +47,7 @@
 #include "permanenz/niederschrift.h"
 #include "permanenz/saetze.h"
 #include "permanenz/spalten.h"
+#include "permanenz/wurf.h"
 #include "permanenzfenster/Zeilenmodell.h"
 
 namespace kessomat::permanenzfenster {
@@ -229,6 +230,13 @@ void Permanenzfenster::Baue()
         klein.setPointSizeF(klein.pointSizeF() * 0.9);
         auffaellig_[i]->setFont(klein);
         spalte->addWidget(auffaellig_[i]);
+        erklaert_[i] = new QLabel;
+        erklaert_[i]->setWordWrap(true);
+        erklaert_[i]->setAccessibleDescription(QStringLiteral("Erklärt durch Auffällig %1").arg(i + 1));
+        erklaert_[i]->setFont(klein);
+        erklaert_[i]->setContentsMargins(16, 0, 0, 0);
+        erklaert_[i]->hide();
+        spalte->addWidget(erklaert_[i]);
     }
 
     // The entry, its message and the pad.
@@ -288,6 +296,13 @@ void Permanenzfenster::Baue()
     zurueck_->setToolTip(QStringLiteral("Den letzten Coup zurücknehmen (Rücktaste im leeren Feld)"));
     zurueck_->setFocusPolicy(Qt::NoFocus);
     connect(zurueck_, &QPushButton::clicked, this, &Permanenzfenster::Zurueck);
+    // A new croupier throws differently: the throw lengths start afresh.
+    wechsel_ = new QPushButton(QStringLiteral("Croupierwechsel"));
+    wechsel_->setAccessibleName(QStringLiteral("Croupierwechsel"));
+    wechsel_->setToolTip(QStringLiteral("Ein neuer Croupier: der nächste Coup hat keine Wurfweite (W und Enter im Feld)"));
+    wechsel_->setFocusPolicy(Qt::NoFocus);
+    connect(wechsel_, &QPushButton::clicked, this, &Permanenzfenster::Wechsel);
+    unterTafel->addWidget(wechsel_);
     unterTafel->addStretch();
     unterTafel->addWidget(zurueck_);
     spalte->addLayout(unterTafel);
@@ -326,6 +341,9 @@ void Permanenzfenster::Baue()
     ecart_ = new QSvgWidget;
     ecart_->setAccessibleName(QStringLiteral("Ecart-Verlauf"));
     reiter_->addTab(ecart_, QStringLiteral("Ecart"));
+    wurf_ = new QSvgWidget;
+    wurf_->setAccessibleName(QStringLiteral("Wurfweiten"));
+    reiter_->addTab(wurf_, QStringLiteral("Wurf"));
     connect(reiter_, &QTabWidget::currentChanged, this, [this] { ZeigeBilder(); });
     spalte->addWidget(reiter_, 1);
 
@@ -524,6 +542,12 @@ void Permanenzfenster::Eingabe(const QString &text)
         return;
     if (text.trimmed().isEmpty())
         return;
+    // A change of croupier alone (the reader wants a spin in a text).
+    if (text.trimmed() == QString::fromUtf8(Croupierwechsel.data(), static_cast<qsizetype>(Croupierwechsel.size()))) {
+        Wechsel();
+        eingabe_->clear();
+        return;
+    }
     // The table tool's reader says what is wrong with the text.
     Eingelesen spins;
     try {
@@ -533,8 +557,16 @@ void Permanenzfenster::Eingabe(const QString &text)
         return;
     }
     try {
-        for (std::uint64_t i = 0; i < spins.Spins.Groesse(); ++i)
+        // The spins and the changes of croupier in the order typed.
+        const auto &wechsel = spins.Spins.Wechselstellen();
+        auto naechster = wechsel.begin();
+        for (std::uint64_t i = 0;; ++i) {
+            for (; naechster != wechsel.end() && *naechster == i; ++naechster)
+                TippeWechsel();
+            if (i == spins.Spins.Groesse())
+                break;
             Tippe(spins.Spins[i]);
+        }
     } catch (const Fehler &fehler) {
         Melde(Q(MitSchlusspunkt(fehler.what())));
         Aktualisiere();
@@ -551,21 +583,46 @@ void Permanenzfenster::Tippe(int zahl)
     if (schreiber_ && zustand_ == Zustand::Schreibt)
         schreiber_->Warte();
     stand_.Tippe(zahl);
+    Schreibe(Satzende(zahl));
+}
+
+void Permanenzfenster::TippeWechsel()
+{
+    // A change right after another is the same change: nothing to store.
+    if (stand_.EndetMitWechsel())
+        return;
+    if (schreiber_ && zustand_ == Zustand::Schreibt)
+        schreiber_->Warte();
+    stand_.Wechsel();
+    Schreibe(Wechselsatz());
+}
+
+void Permanenzfenster::Schreibe(const std::string &satz)
+{
     if (schreiber_ && zustand_ == Zustand::Schreibt) {
-        const std::string satz = Satzende(zahl);
         schreiber_->Schreibe(satz);
         ganz_ += satz.size();
     }
 }
 
+void Permanenzfenster::Wechsel()
+{
+    if (zustand_ == Zustand::Anderswo)
+        return;
+    TippeWechsel();
+    Melde({});
+    Aktualisiere();
+}
+
 void Permanenzfenster::Zurueck()
 {
-    if (zustand_ == Zustand::Anderswo || stand_.Coups() == 0)
+    if (zustand_ == Zustand::Anderswo || (stand_.Coups() == 0 && !stand_.EndetMitWechsel()))
         return;
     if (schreiber_ && zustand_ == Zustand::Schreibt) {
         schreiber_->Warte();
-        const int zahl = stand_.Spins()[stand_.Coups() - 1];
-        const std::string satz = Satzende(zahl);
+        // The last record: a change of croupier, or the last spin.
+        const std::string satz = stand_.EndetMitWechsel() ? Wechselsatz()
+                                                           : Satzende(stand_.Spins()[stand_.Coups() - 1]);
         try {
             const std::string text = schreiber_->Text();
             if (text.size() < satz.size() || text.compare(text.size() - satz.size(), satz.size(), satz) != 0)
@@ -589,7 +646,8 @@ void Permanenzfenster::Aktualisiere()
     // keys typed into it never reach another window.
     eingabe_->setReadOnly(!nimmt);
     eingabe_->setPlaceholderText(nimmt ? QStringLiteral("Zahl und Enter") : QStringLiteral("nur Anzeige"));
-    zurueck_->setEnabled(nimmt && stand_.Coups() > 0);
+    zurueck_->setEnabled(nimmt && (stand_.Coups() > 0 || stand_.EndetMitWechsel()));
+    wechsel_->setEnabled(nimmt && !stand_.EndetMitWechsel());
     coups_->setText(QStringLiteral("Coups: %1").arg(stand_.Coups()));
     urteil_->setText(Q(stand_.Satz(darstellung_)));
     const auto auffaellige = stand_.Auffaelligste(darstellung_);
@@ -597,6 +655,7 @@ void Permanenzfenster::Aktualisiere()
         QLabel *feld = auffaellig_[i];
         if (i >= auffaellige.size()) {
             feld->hide();
+            erklaert_[i]->hide();
             continue;
         }
         const Auffaelligkeit &a = auffaellige[i];
@@ -612,6 +671,18 @@ void Permanenzfenster::Aktualisiere()
         feld->setToolTip(Q(a.Zahlen));
         feld->setStyleSheet(a.Auffaellig ? QStringLiteral("color: #8a1c00; font-weight: bold;") : QString());
         feld->show();
+        // What this cause explains, listed under it rather than as findings
+        // of their own: a hot pocket explains some hundred bets and arcs,
+        // so the first two and how many more.
+        constexpr std::size_t Genannt = 2;
+        QStringList erklaert;
+        for (std::size_t e = 0; e < std::min(Genannt, a.Erklaert.size()); ++e)
+            erklaert << Q(a.Erklaert[e]);
+        QString zeile = erklaert.join(QStringLiteral(", "));
+        if (a.Erklaert.size() > Genannt)
+            zeile += QStringLiteral(" und %1 weitere").arg(a.Erklaert.size() - Genannt);
+        erklaert_[i]->setText(zeile.isEmpty() ? QString() : QStringLiteral("Erklärt: ") + zeile);
+        erklaert_[i]->setVisible(!zeile.isEmpty());
     }
     modell_->Zeige(&stand_.Zeilen(), darstellung_);
     ZeigeBilder();
@@ -626,6 +697,9 @@ void Permanenzfenster::ZeigeBilder()
     } else if (reiter_->currentWidget() == ecart_) {
         ecart_->load(QByteArray::fromStdString(stand_.Ecartbild(Lesbar(Quelle()), darstellung_)));
         ecart_->renderer()->setAspectRatioMode(Qt::KeepAspectRatio);
+    } else if (reiter_->currentWidget() == wurf_) {
+        wurf_->load(QByteArray::fromStdString(stand_.Wurfbild(darstellung_)));
+        wurf_->renderer()->setAspectRatioMode(Qt::KeepAspectRatio);
     }
 }
 

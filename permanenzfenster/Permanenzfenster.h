@@ -67,6 +67,8 @@ public:
     void Uebernimm();
     // Typed text: one or more spins, or the reader's message.
     void Eingabe(const QString &text);
+    // A change of croupier: the next spin has no throw length.
+    void Wechsel();
     void Zurueck();
 
 protected:
@@ -81,6 +83,8 @@ private:
     void Horche();
     void Abgeben();
     void Tippe(int zahl);
+    void TippeWechsel();
+    void Schreibe(const std::string &satz);
     void Aktualisiere();
     void ZeigeBilder();
     void ZeigeListe();
@@ -108,9 +112,11 @@ private:
     QPushButton *speichernHinweis_ = nullptr;
     QLabel *urteil_ = nullptr;
     QLabel *auffaellig_[5] = {};
+    QLabel *erklaert_[5] = {};
     QLineEdit *eingabe_ = nullptr;
     QLabel *meldung_ = nullptr;
     QPushButton *zurueck_ = nullptr;
+    QPushButton *wechsel_ = nullptr;
     QWidget *tafel_ = nullptr;
     QLabel *coups_ = nullptr;
     QTabWidget *reiter_ = nullptr;
@@ -118,6 +124,7 @@ private:
     Zeilenmodell *modell_ = nullptr;
     QSvgWidget *kessel_ = nullptr;
     QSvgWidget *ecart_ = nullptr;
+    QSvgWidget *wurf_ = nullptr;
     QLocalServer *server_ = nullptr;
     QFileSystemWatcher *beobachter_ = nullptr;
     QTimer *nachladen_ = nullptr;

@@ -9,6 +9,7 @@
 #include "permanenz/bild.h"
 #include "permanenz/kesselbild.h"
 #include "permanenz/leser.h"
+#include "permanenz/wurfbild.h"
 
 namespace kessomat::permanenzfenster {
 
@@ -38,6 +39,14 @@ void Urteilsstand::Setze(Strichliste liste, Verlauf spins)
 void Urteilsstand::Tippe(int zahl)
 {
     Eintragen(zahl, liste_, &spins_);
+    ++stand_;
+}
+
+void Urteilsstand::Wechsel()
+{
+    if (spins_.EndetMitWechsel())
+        return;
+    WechselEintragen(liste_, &spins_);
     ++stand_;
 }
 
@@ -102,6 +111,15 @@ std::string Urteilsstand::Ecartbild(const std::string &quelle, const Darstellung
         return {};
     std::ostringstream svg;
     ZeichneEcart(svg, Gezeichnet(Zeilen()), spins_, quelle, darstellung.Trenner);
+    return svg.str();
+}
+
+std::string Urteilsstand::Wurfbild(const Darstellung &darstellung)
+{
+    if (liste_.Coups == 0)
+        return {};
+    std::ostringstream svg;
+    ZeichneWurf(svg, liste_, Urteil(), darstellung.Trenner);
     return svg.str();
 }
 

@@ -27,7 +27,13 @@ public:
     void Setze(permanenz::Strichliste liste, permanenz::Verlauf spins);
     // One spin, 0 to 36; throws the reader's Permanenzfehler otherwise.
     void Tippe(int zahl);
-    // Takes the last spin back; returns it, or -1 when there is none.
+    // A change of croupier: the next spin has no throw length. Nothing
+    // when the last thing entered is one already (it would be the same).
+    void Wechsel();
+    // Whether the last thing entered is a change of croupier.
+    bool EndetMitWechsel() const { return spins_.EndetMitWechsel(); }
+    // Takes the last spin or change of croupier back; returns the spin,
+    // permanenz::WechselZurueck for a change, or -1 when there is none.
     int Zurueck();
 
     // The rows, in the order of the chance list; none without spins.
@@ -39,6 +45,7 @@ public:
     // The pictures as SVG, "" without spins.
     std::string Kesselbild(const permanenz::Darstellung &darstellung);
     std::string Ecartbild(const std::string &quelle, const permanenz::Darstellung &darstellung);
+    std::string Wurfbild(const permanenz::Darstellung &darstellung);
 
 private:
     permanenz::Strichliste liste_;

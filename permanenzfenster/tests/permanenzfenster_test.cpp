@@ -100,6 +100,7 @@ private slots:
     void init();
     void typed_spins_give_the_tools_rows_verdict_and_messages();
     void backspace_in_the_empty_entry_takes_the_last_spin_back_everywhere();
+    void a_change_of_croupier_is_stored_taken_back_and_judged_as_the_tool_does();
     void six_columns_sort_as_on_the_page_and_marks_follow_the_rows();
     void nothing_is_lost_on_new_rename_switch_and_delete();
     void an_imported_file_becomes_a_new_permanence_and_stays_untouched();
@@ -203,6 +204,94 @@ void PermanenzfensterTest::backspace_in_the_empty_entry_takes_the_last_spin_back
     QCOMPARE(Bedienelement<QLabel>(&fenster, QStringLiteral("Anzahl der Coups"))->text(), QStringLiteral("Coups: 2"));
 }
 
+void PermanenzfensterTest::a_change_of_croupier_is_stored_taken_back_and_judged_as_the_tool_does()
+{
+    // A croupier who lands the ball 12 to 18 pockets on from the last
+    // number, the direction changing every spin: 300 spins of that, with
+    // two changes of croupier, typed as text, by the key and by the button.
+    static constexpr int Rad[37] = {0,  32, 15, 19, 4,  21, 2,  25, 17, 34, 6,  27, 13, 36, 11, 30, 8, 23, 10,
+                                    5,  24, 16, 33, 1,  20, 14, 31, 9,  22, 18, 29, 7,  28, 12, 35, 3, 26};
+    int ort = 0;
+    std::uint32_t zufall = 7;
+    QStringList wuerfe;
+    for (int i = 0; i < 300; ++i) {
+        zufall = zufall * 1103515245u + 12345u;
+        const int weite = 12 + static_cast<int>((zufall >> 16) % 7);
+        ort = (ort + (i % 2 == 0 ? weite : 37 - weite)) % 37;
+        wuerfe << QString::number(Rad[ort]);
+    }
+    Permanenzfenster fenster(ordner_);
+    fenster.show();
+    auto *wechsel = Bedienelement<QPushButton>(&fenster, QStringLiteral("Croupierwechsel"));
+    QVERIFY(wechsel);
+    Tippe(fenster, wuerfe.mid(0, 100).join(u' ') + QStringLiteral(" W ") + wuerfe.mid(100, 100).join(u' '));
+    Tippe(fenster, QStringLiteral("W"));
+    // A second change right after the first is the same change.
+    QVERIFY(!wechsel->isEnabled());
+    fenster.Wechsel();
+    Tippe(fenster, wuerfe.mid(200, 99).join(u' '));
+    wechsel->click();
+    QCOMPARE(fenster.Stand().Coups(), 299u);
+    QVERIFY(Bedienelement<QLabel>(&fenster, QStringLiteral("Meldung"))->isHidden());
+    QVERIFY(fenster.Stand().EndetMitWechsel());
+
+    // Zurück takes the last change back, then a spin.
+    auto *zurueck = Bedienelement<QPushButton>(&fenster, QStringLiteral("Zurück"));
+    zurueck->click();
+    QVERIFY(!fenster.Stand().EndetMitWechsel());
+    QCOMPARE(fenster.Stand().Coups(), 299u);
+    QVERIFY(wechsel->isEnabled());
+    Tippe(fenster, wuerfe[299]);
+    Schreiber *schreiber = fenster.Schreibend();
+    QVERIFY(schreiber);
+    schreiber->Warte();
+    const QString gespeichert = Inhalt(fenster.Dateien().Pfad(fenster.Name()));
+    QCOMPARE(gespeichert.count(QStringLiteral("\nW\n")), 2);
+    QVERIFY(gespeichert.endsWith(u'\n' + wuerfe[299] + u'\n'));
+
+    // The tool reads the stored file to the window's verdict: the throw
+    // stands out, with the hits the tool counts after both changes.
+    const QString datei = QString::fromStdString(fenster.Dateien().Pfad(fenster.Name()).string());
+    const QString trenner = QLocale().decimalPoint();
+    const QStringList rad = Werkzeug({QStringLiteral("--permanence"), datei, QStringLiteral("--wheel"), QStringLiteral("--format"),
+                                      QStringLiteral("tsv"), QStringLiteral("--decimal-separator"), trenner})
+                                .split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY(rad.size() > 2);
+    const QStringList kopf = rad[0].split(u'\t');
+    // The tool names a row by its test, the window in a player's words:
+    // the row is the one of the same lengths and direction.
+    std::map<QString, QStringList> zeilen;
+    for (const QString &zeile : rad.mid(1))
+        zeilen[zeile.section(u'\t', 1, 1)] = zeile.split(u'\t');
+    auto *erste = Bedienelement<QLabel>(&fenster, QStringLiteral("Auffällig 1"));
+    QVERIFY2(erste->text().startsWith(QStringLiteral("Wurfweite")), qPrintable(erste->text()));
+    QVERIFY2(zeilen.count(erste->toolTip()), qPrintable(erste->toolTip()));
+    const QStringList werkzeug = zeilen[erste->toolTip()];
+    QVERIFY2(werkzeug[0].startsWith(QStringLiteral("Wurf ")), qPrintable(werkzeug.join(u' ')));
+    // 300 spins, the first and the two after a change without a length.
+    QCOMPARE(werkzeug[kopf.indexOf(QStringLiteral("Coups"))], QStringLiteral("297"));
+    QVERIFY2(erste->text().contains(werkzeug[kopf.indexOf(QStringLiteral("Treffer"))] + QStringLiteral(" Treffer")),
+             qPrintable(erste->text() + QStringLiteral(" / ") + werkzeug.join(u' ')));
+    QVERIFY2(erste->text().contains(QStringLiteral("p-Wert (Kessel) ")
+                                    + werkzeug[kopf.indexOf(QStringLiteral("p-Wert (Kessel)"))] + QStringLiteral(" %")),
+             qPrintable(erste->text() + QStringLiteral(" / ") + werkzeug.join(u' ')));
+    QVERIFY(Bedienelement<QLabel>(&fenster, QStringLiteral("Urteil"))->text().contains(QStringLiteral("Wurfweite")));
+
+    // The throw's picture is the tool's --plot-throw of the same file.
+    const QString bild = tmp_->path() + QStringLiteral("/wurf.svg");
+    Werkzeug({QStringLiteral("--permanence"), datei, QStringLiteral("--plot-throw"), bild, QStringLiteral("--decimal-separator"),
+              trenner});
+    QCOMPARE(QString::fromStdString(fenster.Stand().Wurfbild(TextDarstellung(trenner.toStdString()))),
+             Inhalt(bild.toStdString()));
+
+    // Started again, the window reads the changes back to the same verdict.
+    const QString text = erste->text();
+    fenster.close();
+    Permanenzfenster wieder(ordner_);
+    QCOMPARE(wieder.Stand().Spins().Wechselstellen(), (std::vector<std::uint64_t>{100, 200}));
+    QCOMPARE(Bedienelement<QLabel>(&wieder, QStringLiteral("Auffällig 1"))->text(), text);
+}
+
 void PermanenzfensterTest::six_columns_sort_as_on_the_page_and_marks_follow_the_rows()
 {
     Permanenzfenster fenster(ordner_);
@@ -238,6 +327,34 @@ void PermanenzfensterTest::six_columns_sort_as_on_the_page_and_marks_follow_the_
     };
     const QStringList vorher = markiert();
     QVERIFY(vorher.contains(QStringLiteral("Zahl 17")));
+    // One cause: every bet and arc the tool says contains 17 is counted
+    // under it, not as a finding of its own.
+    auto *erste = Bedienelement<QLabel>(&fenster, QStringLiteral("Auffällig 1"));
+    auto *erklaert = Bedienelement<QLabel>(&fenster, QStringLiteral("Erklärt durch Auffällig 1"));
+    QVERIFY2(erste->text().startsWith(QStringLiteral("Zahl 17 – auffällig")), qPrintable(erste->text()));
+    Schreiber *schreiber = fenster.Schreibend();
+    QVERIFY(schreiber);
+    schreiber->Warte();
+    const QStringList rad = Werkzeug({QStringLiteral("--permanence"),
+                                      QString::fromStdString(fenster.Dateien().Pfad(fenster.Name()).string()),
+                                      QStringLiteral("--wheel"), QStringLiteral("--format"), QStringLiteral("tsv")})
+                                .split(u'\n', Qt::SkipEmptyParts);
+    // (Alle Zahlen, the test of every pocket at once, is no bet one plays.)
+    QStringList erklaerte;
+    for (const QString &zeile : rad) {
+        const QString befund = zeile.section(u'\t', 7, 7);
+        if ((befund == QStringLiteral("auffällig, enthält Zahl 17") || befund == QStringLiteral("auffällig, folgt aus Zahl 17"))
+            && zeile.section(u'\t', 1, 1) != QStringLiteral("0-36"))
+            erklaerte << zeile.section(u'\t', 0, 0) + QStringLiteral(" (") + befund.mid(11) + u')';
+    }
+    QVERIFY(erklaerte.size() > 3);
+    // The first two by name, in the verdict's order, and how many more.
+    const QRegularExpressionMatch teile = QRegularExpression(QStringLiteral("^Erklärt: (.+\\)), (.+\\)) und (\\d+) weitere$"))
+                                              .match(erklaert->text());
+    QVERIFY2(teile.hasMatch(), qPrintable(erklaert->text()));
+    for (int t = 1; t <= 2; ++t)
+        QVERIFY2(erklaerte.contains(teile.captured(t)), qPrintable(teile.captured(t)));
+    QCOMPARE(teile.captured(3).toInt(), erklaerte.size() - 2);
     for (int z = 0; z < modell->rowCount(); ++z) {
         const bool klein = fenster.Stand().Zeilen()[static_cast<std::size_t>(z)].PWertJederzeitHolm < 0.05;
         QCOMPARE(modell->index(z, 0).data(Qt::BackgroundRole).isValid(), klein);
