@@ -155,15 +155,18 @@ class Permanenzfenster(unittest.TestCase):
         daten = self.ordner()
         p = Programm(self, daten)
         eingabe = [(7 * i + 3) % 37 for i in range(40)]
-        p.tippe("".join(f"{z}\n" for z in eingabe))
+        # A change of croupier among them, kept as the spins are.
+        zeilen = [str(z) for z in eingabe[:20]] + ["W"] + [str(z) for z in eingabe[20:]]
+        p.tippe("".join(f"{z}\n" for z in zeilen))
         self.assertTrue(warte(lambda: p.coups() == f"Coups: {len(eingabe)}", 30), p.coups())
         p.prozess.send_signal(signal.SIGKILL)
         p.prozess.wait()
-        self.assertEqual(spins(p.datei()), eingabe)
+        gespeichert = lambda pfad: [z for z in lies(pfad).splitlines() if z and not z.startswith("#")]
+        self.assertEqual(gespeichert(p.datei()), zeilen)
         wieder = Programm(self, daten)
         self.assertTrue(warte(lambda: wieder.coups() == f"Coups: {len(eingabe)}"), wieder.coups())
         wieder.tippe("36\n")
-        self.assertTrue(warte(lambda: spins(wieder.datei()) == eingabe + [36]), spins(wieder.datei()))
+        self.assertTrue(warte(lambda: gespeichert(wieder.datei()) == zeilen + ["36"]), gespeichert(wieder.datei()))
 
     def test_a_second_program_shows_it_read_only_and_takes_it_over(self):
         daten = self.ordner()
