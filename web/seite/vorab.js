@@ -8,10 +8,14 @@
 // under the address and with the integrity by which the view asks for them
 // (fassung.js), so that the browser hands the view what is already on its
 // way. At the calculator it does nothing: the calculator does not load
-// that module.
+// that module. Where the view has asked already (its script element is
+// there; its WebAssembly was asked for in the same step), a preload would
+// only fetch both again.
 import { integritaet, spaeteAdresse } from "./fassung.js";
 
-if (location.hash === "#permanenz") {
+const gefragt = () => [...document.scripts].some((s) => s.src.includes("permanenz.js"));
+
+if (location.hash === "#permanenz" && !gefragt()) {
   for (const [datei, art] of [["permanenz.wasm", "fetch"], ["permanenz.js", "script"]]) {
     const link = document.createElement("link");
     link.rel = "preload";
