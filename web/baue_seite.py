@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The Kessomat developers
 # SPDX-License-Identifier: MIT
 """Assembles the page into one folder that any static web server can serve:
-the page's own files (web/seite; its modules bundled by esbuild from
-web/node_modules, following their imports from seite.js and vorab.js), the
+the page's own files (web/seite; its modules and style sheets bundled by
+esbuild from web/node_modules, following the imports of seite.js, vorab.js
+and seite.css), the
 window drawn from its form
 (ui/Delta2.ui: controls, captions, layout and fonts), the WebAssembly modules
 (the calculator's and the permanence evaluation's, their JavaScript minified
@@ -41,21 +42,24 @@ SPAETER = ["permanenz.js", "permanenz.wasm"]
 # The page's modules: one file, seite.js, made from seite.js and every module
 # it imports, minified. A first visit on a slow network then waits for one
 # request instead of one per module. vorab.js, which the page runs as soon as
-# it arrives, is made the same way from its own imports.
+# it arrives, is made the same way from its own imports, and seite.css from
+# the style sheets it imports.
 EINSTIEG = "seite.js"
 VORAB = "vorab.js"
+STIL = "seite.css"
 VERDICHTE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "bau", "verdichte.mjs")
 ESBUILD = os.path.join(os.path.dirname(os.path.abspath(__file__)), "node_modules", "esbuild", "bin", "esbuild")
 
 
 def buendle(seite, ziel):
-    """Bundles the page's modules into ziel/seite.js and ziel/vorab.js;
-    returns the page's files that went into them, relative to its folder."""
+    """Bundles the page's modules into ziel/seite.js and ziel/vorab.js, its
+    style sheets into ziel/seite.css; returns the page's files that went into
+    them, relative to its folder."""
     if not os.path.exists(ESBUILD):
         sys.exit(f"baue_seite.py: no esbuild in {ESBUILD}: scripts/install-deps.sh installs it (npm ci in web/)")
     meta = os.path.join(ziel, ".bundle.json")
     try:
-        subprocess.run(["node", ESBUILD, os.path.join(seite, EINSTIEG), os.path.join(seite, VORAB), "--bundle",
+        subprocess.run(["node", ESBUILD, *(os.path.join(seite, e) for e in (EINSTIEG, VORAB, STIL)), "--bundle",
                         "--format=esm", "--minify", "--target=es2020", "--log-level=warning", "--charset=utf8",
                         "--outdir=" + ziel, "--entry-names=[name]", "--metafile=" + meta], check=True)
         with open(meta, encoding="utf-8") as f:
