@@ -28,6 +28,8 @@ import { cpus, loadavg } from "node:os";
 import { join, resolve } from "node:path";
 
 const args = process.argv.slice(2);
+// KESSOMAT_SPUR=1: each visit's requests, when each started and ended.
+const SPUR = Boolean(process.env.KESSOMAT_SPUR);
 const RUNDEN = /^\d+$/.test(args[0] ?? "") ? Number(args.shift()) : 3;
 const SEITEN = (args.length ? args : [`neu=${new URL("../build-web/site", import.meta.url).pathname}`])
   .map((a) => {
@@ -88,9 +90,13 @@ async function besuche(browser, url, art, bild) {
     await cdp.send("Network.emulateNetworkConditions", NETZ);
     await cdp.send("Emulation.setCPUThrottlingRate", { rate: CPU });
     let anfragen = 0, bytes = 0;
+    const start = new Map(), spur = [];
+    cdp.on("Network.requestWillBeSent", (e) => start.set(e.requestId, { url: e.request.url, ab: e.timestamp }));
     cdp.on("Network.loadingFinished", (e) => {
       anfragen++;
       bytes += e.encodedDataLength;
+      const a = start.get(e.requestId);
+      if (a) spur.push({ ...a, bis: e.timestamp, bytes: e.encodedDataLength });
     });
     // The user, in the page itself so that the driving costs no round trips
     // through the slowed browser: the count or the text entered and the
@@ -124,6 +130,14 @@ async function besuche(browser, url, art, bild) {
     await seite.addInitScript((text) => (window.besuchText = text), TEXT);
     await seite.goto(url + (art === "rechner" ? "" : "#permanenz"), { waitUntil: "commit" });
     const zeit = await seite.evaluate(() => window.besuchZeit);
+    if (SPUR && spur.length) {
+      // Each request's start and end, from the first request on.
+      const null0 = Math.min(...spur.map((a) => a.ab));
+      for (const a of spur.sort((x, y) => x.ab - y.ab)) {
+        console.log(`    ${ms((a.ab - null0) * 1000).padStart(8)} to ${ms((a.bis - null0) * 1000).padStart(8)} ` +
+                    `${(a.bytes / 1024).toFixed(1).padStart(7)} KiB ${new URL(a.url).pathname.slice(1) || "/"}`);
+      }
+    }
     // The screen from the top: the result, or the verdict and the table's
     // head, in view.
     if (bild) {

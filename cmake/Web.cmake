@@ -26,6 +26,12 @@ set_target_properties(Boost::headers PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
+# Optimised across the libraries when each module is linked: what a module
+# does not use goes, and the permanence module is an eighth smaller, which a
+# first visit on a slow network waits for.
+add_compile_options(-flto)
+add_link_options(-flto)
+
 add_subdirectory(core)
 add_subdirectory(permanenz)
 add_subdirectory(web)

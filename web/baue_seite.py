@@ -2,14 +2,17 @@
 # SPDX-FileCopyrightText: 2026 The Kessomat developers
 # SPDX-License-Identifier: MIT
 """Assembles the page into one folder that any static web server can serve:
-the page's own files (web/seite; its modules bundled into one file by
-esbuild from web/node_modules, following their imports from seite.js), the
+the page's own files (web/seite; its modules and style sheets bundled by
+esbuild from web/node_modules, following the imports of seite.js, vorab.js
+and seite.css), the
 window drawn from its form
 (ui/Delta2.ui: controls, captions, layout and fonts), the WebAssembly modules
-(the calculator's and the permanence evaluation's), the window's pictures as
-PNG and the service worker with the list of everything to keep offline. The
-site's version is drawn from its files' contents. Python's standard library
-and esbuild.
+(the calculator's and the permanence evaluation's, their JavaScript minified
+by esbuild), the window's pictures as
+PNG and the service worker with the list of everything to keep offline,
+and beside each text file and module its compressed copies for servers that
+send those (bau/verdichte.mjs). The site's version is drawn from its files'
+contents. Python's standard library, esbuild and Node.
 
     baue_seite.py --quelle REPO --modul BUILD/web --ziel BUILD/site
 """
@@ -38,27 +41,42 @@ SPAETER = ["permanenz.js", "permanenz.wasm"]
 
 # The page's modules: one file, seite.js, made from seite.js and every module
 # it imports, minified. A first visit on a slow network then waits for one
-# request instead of one per module.
+# request instead of one per module. vorab.js, which the page runs as soon as
+# it arrives, is made the same way from its own imports, and seite.css from
+# the style sheets it imports.
 EINSTIEG = "seite.js"
+VORAB = "vorab.js"
+STIL = "seite.css"
+VERDICHTE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "bau", "verdichte.mjs")
 ESBUILD = os.path.join(os.path.dirname(os.path.abspath(__file__)), "node_modules", "esbuild", "bin", "esbuild")
 
 
 def buendle(seite, ziel):
-    """Bundles the page's modules into ziel/seite.js; returns the page's files
-    that went into it, relative to its folder."""
+    """Bundles the page's modules into ziel/seite.js and ziel/vorab.js, its
+    style sheets into ziel/seite.css; returns the page's files that went into
+    them, relative to its folder."""
     if not os.path.exists(ESBUILD):
         sys.exit(f"baue_seite.py: no esbuild in {ESBUILD}: scripts/install-deps.sh installs it (npm ci in web/)")
     meta = os.path.join(ziel, ".bundle.json")
     try:
-        subprocess.run(["node", ESBUILD, os.path.join(seite, EINSTIEG), "--bundle", "--format=esm", "--minify",
-                        "--target=es2020", "--log-level=warning", "--charset=utf8",
-                        "--outfile=" + os.path.join(ziel, EINSTIEG), "--metafile=" + meta], check=True)
+        subprocess.run(["node", ESBUILD, *(os.path.join(seite, e) for e in (EINSTIEG, VORAB, STIL)), "--bundle",
+                        "--format=esm", "--minify", "--target=es2020", "--log-level=warning", "--charset=utf8",
+                        "--outdir=" + ziel, "--entry-names=[name]", "--metafile=" + meta], check=True)
         with open(meta, encoding="utf-8") as f:
             eingaben = json.load(f)["inputs"]
     finally:
         if os.path.exists(meta):
             os.remove(meta)
     return {os.path.relpath(os.path.abspath(e), seite).replace(os.sep, "/") for e in eingaben}
+
+
+def verkleinere(quelle, ziel):
+    """The modules' JavaScript, as emscripten writes it (its own names kept,
+    only the blanks taken out), minified by esbuild into ziel: the page's
+    first visit fetches a good part less of it. Nothing is bundled: each
+    stays the classic script that defines its module's factory."""
+    subprocess.run(["node", ESBUILD, quelle, "--minify", "--target=es2020", "--log-level=warning", "--charset=utf8",
+                    "--outfile=" + ziel], check=True)
 
 
 def seitendateien(seite):
@@ -170,7 +188,10 @@ def main():
         os.makedirs(os.path.dirname(os.path.join(a.ziel, name)), exist_ok=True)
         shutil.copyfile(os.path.join(seite, name), os.path.join(a.ziel, name))
     for name in MODUL:
-        shutil.copyfile(os.path.join(a.modul, name), os.path.join(a.ziel, name))
+        if name.endswith(".js"):
+            verkleinere(os.path.join(a.modul, name), os.path.join(a.ziel, name))
+        else:
+            shutil.copyfile(os.path.join(a.modul, name), os.path.join(a.ziel, name))
     for name in SYMBOLE:
         shutil.copyfile(os.path.join(a.quelle, "data", "icons", name), os.path.join(a.ziel, name))
 
@@ -178,6 +199,9 @@ def main():
     groessen = schreibe_bilder(form, os.path.join(a.quelle, "ui", "bilder"), a.ziel)
     schreibe_index(seite, form, groessen, [EINSTIEG], a.ziel)
     schreibe_fassung(seite, a.ziel)
+    # Last, once every file is as it is served; the version and the offline
+    # worker's list are drawn from the plain files alone.
+    subprocess.run(["node", VERDICHTE, a.ziel], check=True)
 
 
 if __name__ == "__main__":
