@@ -48,8 +48,22 @@
 // spins (a_j = log r_j > 0 > b_j = log s_j), so E cannot pass M before
 // dh > g / max(a_j - b_j) + dn min(-b_j / (a_j - b_j)): a line in the
 // spins that the hits must cross. Downwards the same holds for the misses,
-// and the hits only delay it. So a spin costs an add and a comparison for
-// the tests that the fallen pocket belongs to, and a look at a calendar.
+// and the hits only delay it, so a calendar says when to look.
+//
+// Upwards, a test close to its line (wach, awake) has its hits counted
+// against it one by one: an add and a comparison at each. The others sleep,
+// watched through the values' counts alone. How far a test of k values is
+// from its line, in hits, is shared out evenly, G / k to each of its
+// values; each value of a stream keeps the least share of the sleeping
+// tests it belongs to. A test's hits since then are the sum of its values'
+// excesses c_z - sigma n (sigma no more than the test's slope per value),
+// so while no value's excess has grown by more than its share, no sleeping
+// test has crossed its line. A spin then costs a comparison per stream;
+// when a value passes its share, the stream's tests are looked at afresh
+// (a round: the one due evaluated, each test's shares and whether it wakes
+// or sleeps worked out anew from the counts), and so every so many spins.
+// The spins evaluated are those at which the hits one by one would have
+// crossed the line.
 //
 // Precision: the values are computed in double from the counts, the
 // mixture by log-sum-exp, the pockets' mixture by products, the throw
@@ -180,6 +194,8 @@ public:
     // How many tests were evaluated, over all spins so far; for the
     // benchmark.
     std::uint64_t Auswertungen() const { return auswertungen_; }
+    // How many rounds of a stream's tests were held; for the benchmark.
+    std::uint64_t Runden() const { return runden_; }
 
     // The spins at which the test's true running maximum may lie: every
     // evaluated spin whose computed log E is within both errors of the
@@ -201,6 +217,7 @@ private:
     void PruefeAbwaerts(std::size_t test);
     void Plane(std::size_t test, std::uint32_t wann);
     void Zaehle(Strom strom, int wert);
+    void Runde(Strom strom, int wert);
     void DirichletCoup(Strom strom, int wert);
 
     std::uint32_t n_ = 0;
@@ -222,8 +239,21 @@ private:
     // Upwards a test can only pass its maximum at a hit, and only once its
     // hits since the last evaluation exceed a line in the spins since:
     // frueh_ is the spin count below which a hit must be looked at, moved
-    // on by schritt_ at every hit.
-    std::vector<double> frueh_, schritt_;
+    // on by schritt_ at every hit while the test is awake; basis_ is where
+    // it stood at the evaluation.
+    std::vector<double> frueh_, basis_, schritt_;
+    // Per stream: the awake tests of each value, each value's threshold of
+    // its count c_z - Steigung n (past it, a round), the next round's
+    // count of values at the latest.
+    struct Wache {
+        std::array<std::vector<std::uint32_t>, Taschen> Wach;
+        std::array<double, Taschen> Schwelle{};
+        double Steigung = 0;
+        std::uint32_t Naechste = 0;
+    };
+    std::array<Wache, Stroeme> wachen_;
+    std::vector<std::uint8_t> wach_;  // per test: awake
+    std::uint64_t runden_ = 0;
     // Downwards only at a miss, not before a spin that the hits can only
     // delay: a calendar of (spin, test), the earliest first.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> kalender_;
