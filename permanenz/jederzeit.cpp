@@ -155,7 +155,12 @@ Mischungsteile LogMischungsteile(int felder, Richtung richtung, std::int64_t n, 
     return {auf - halb, LogMittel(Einzeln(g.TrefferAb, g.FehlAb, treffer, fehl)) - halb};
 }
 
-Beweislage::Beweislage()
+Beweislage::Beweislage(ImmerWach) : Beweislage()
+{
+    wachgrenze_ = std::numeric_limits<double>::infinity();
+}
+
+Beweislage::Beweislage() : wachgrenze_(Wachgrenze)
 {
     const std::size_t m = KesselTests().size();
     logMax_.assign(m, 0);
@@ -270,7 +275,7 @@ void Beweislage::Runde(Strom strom, int wert)
         // The hits that would bring it over its line at the next hit's
         // spin, shared out to its values.
         const double teil = (n - frueh_[i]) / schritt_[i] / t.Felder;
-        wach_[i] = teil < Wachgrenze;
+        wach_[i] = teil < wachgrenze_;
         for (std::uint64_t zahlen = t.Zahlen; zahlen; zahlen &= zahlen - 1) {
             const auto z = static_cast<std::size_t>(std::countr_zero(zahlen));
             if (wach_[i])
@@ -320,6 +325,14 @@ void Beweislage::PruefeAbwaerts(std::size_t test)
     const double grenze = (s.Spielraum * g.AbJeLog + dh) / (1 - g.AbJeCoup);
     if (dn > grenze * (1 - Vorsicht) - Vorsicht) {
         Pruefe(test);
+        // Its line upwards starts afresh from this evaluation, maybe close:
+        // its share, worked out from the line before, no longer holds.
+        if (!wach_[test] && logMax_[test] < Entschieden) {
+            wach_[test] = 1;
+            const Test &t = KesselTests()[test];
+            for (std::uint64_t zahlen = t.Zahlen; zahlen; zahlen &= zahlen - 1)
+                wachen_[static_cast<std::size_t>(t.Strom)].Wach[static_cast<std::size_t>(std::countr_zero(zahlen))].push_back(static_cast<std::uint32_t>(test));
+        }
         return;
     }
     Plane(test, std::max(n_ + 1, Spaeter(s.Coups, grenze)));

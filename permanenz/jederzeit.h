@@ -160,6 +160,10 @@ struct Dirichletstelle {
 class Beweislage {
 public:
     Beweislage();
+    // Every test awake for good, its hits counted one by one: the plain
+    // schedule, which the sleeping one must follow spin for spin.
+    struct ImmerWach {};
+    explicit Beweislage(ImmerWach);
 
     void Coup(int zahl);
     // A change of croupier: the next spin has no throw length.
@@ -253,6 +257,7 @@ private:
     };
     std::array<Wache, Stroeme> wachen_;
     std::vector<std::uint8_t> wach_;  // per test: awake
+    double wachgrenze_;
     std::uint64_t runden_ = 0;
     // Downwards only at a miss, not before a spin that the hits can only
     // delay: a calendar of (spin, test), the earliest first.
