@@ -106,6 +106,11 @@ const TestsJeStrom &WachbareTests()
 // new maximum with every spin) as cheap as any other.
 constexpr double Entschieden = 700;
 
+// The running products of the mixture of all values are scaled by
+// 2^-DirichletStufe once past 2^DirichletStufe.
+constexpr int DirichletStufe = 900;
+constexpr double DirichletGrenze = 0x1p900;
+
 // A hair of slack for the roundings of the lines: they may only bring an
 // evaluation earlier.
 constexpr double Vorsicht = 1e-9;
@@ -114,7 +119,7 @@ constexpr double Vorsicht = 1e-9;
 // are counted one by one. Above, it sleeps; the smaller the bound, the
 // more often a value passes its share and the stream's tests are looked
 // at again.
-constexpr double Wachgrenze = 4;
+constexpr double Wachgrenze = 8;
 
 // The least number of values between two rounds, and the part of the count
 // so far: a round every so often lets awake tests that have fallen behind
@@ -263,10 +268,11 @@ void Beweislage::Runde(Strom strom, int wert)
     anteil.fill(std::numeric_limits<double>::infinity());
     for (auto &wach : w.Wach)
         wach.clear();
+    const auto &tests = KesselTests();
     for (const std::uint32_t i : WachbareTests()[s]) {
         if (logMax_[i] >= Entschieden)
             continue;
-        const Test &t = KesselTests()[i];
+        const Test &t = tests[i];
         if (!wach_[i]) {
             frueh_[i] = basis_[i] + static_cast<double>(Treffer(i) - stand_[i].Treffer) * schritt_[i];
             if (((t.Zahlen >> wert) & 1u) && n < frueh_[i])
@@ -313,6 +319,28 @@ void Beweislage::Plane(std::size_t test, std::uint32_t wann)
     std::push_heap(kalender_.begin(), kalender_.end(), std::greater<>());
 }
 
+// A sleeping test evaluated out of a round (downwards): its line upwards
+// starts afresh, maybe close, and the share worked out from the line
+// before no longer holds. It wakes, or its values' thresholds come down to
+// its new share.
+void Beweislage::Einschlafen(std::size_t test)
+{
+    const Test &t = KesselTests()[test];
+    const auto s = static_cast<std::size_t>(t.Strom);
+    Wache &w = wachen_[s];
+    const auto n = static_cast<double>(Werte(t.Strom));
+    const double teil = (n - frueh_[test]) / schritt_[test] / t.Felder;
+    wach_[test] = teil < wachgrenze_;
+    const double vorsicht = 1e-6 + 1e-12 * n;
+    for (std::uint64_t zahlen = t.Zahlen; zahlen; zahlen &= zahlen - 1) {
+        const auto z = static_cast<std::size_t>(std::countr_zero(zahlen));
+        if (wach_[test])
+            w.Wach[z].push_back(static_cast<std::uint32_t>(test));
+        else
+            w.Schwelle[z] = std::min(w.Schwelle[z], treffer_[s][z] - w.Steigung * n + teil - vorsicht);
+    }
+}
+
 void Beweislage::PruefeAbwaerts(std::size_t test)
 {
     // The spin the misses could cross their line at, had there been no hit
@@ -325,14 +353,8 @@ void Beweislage::PruefeAbwaerts(std::size_t test)
     const double grenze = (s.Spielraum * g.AbJeLog + dh) / (1 - g.AbJeCoup);
     if (dn > grenze * (1 - Vorsicht) - Vorsicht) {
         Pruefe(test);
-        // Its line upwards starts afresh from this evaluation, maybe close:
-        // its share, worked out from the line before, no longer holds.
-        if (!wach_[test] && logMax_[test] < Entschieden) {
-            wach_[test] = 1;
-            const Test &t = KesselTests()[test];
-            for (std::uint64_t zahlen = t.Zahlen; zahlen; zahlen &= zahlen - 1)
-                wachen_[static_cast<std::size_t>(t.Strom)].Wach[static_cast<std::size_t>(std::countr_zero(zahlen))].push_back(static_cast<std::uint32_t>(test));
-        }
+        if (!wach_[test] && logMax_[test] < Entschieden)
+            Einschlafen(test);
         return;
     }
     Plane(test, std::max(n_ + 1, Spaeter(s.Coups, grenze)));
@@ -386,31 +408,53 @@ void Beweislage::DirichletCoup(Strom strom, int wert)
     constexpr double A = DirichletJeZahl * Taschen;
     Dirichlet &d = dirichlet_[static_cast<std::size_t>(strom)];
     const double vorher = Anzahl(strom, wert) - 1.0;
-    d.Wert *= Taschen * (DirichletJeZahl + vorher) / (A + (Werte(strom) - 1.0));
-    // Kept between 2^-512 and 2^512, so that neither end of double's range
-    // is reached however long the permanence; the maximum in the same
-    // scale, so that a spin costs a comparison and no logarithm.
-    if (d.Wert > 0x1p512 || d.Wert < 0x1p-512) {
-        const int stufe = d.Wert > 1 ? 512 : -512;
-        d.Wert = std::ldexp(d.Wert, -stufe);
-        d.Skala += stufe;
-        d.Schwelle = std::exp(logMax_[d.Test] - d.Skala * std::log(2.0));
-    }
+    // Both factors are whole numbers, exact in double: one rounding each.
+    d.Zaehler *= Taschen * (DirichletJeZahl + vorher);
+    d.Nenner *= A + (Werte(strom) - 1.0);
     // A value within both errors of the largest is kept as a spin where
     // the true maximum may lie (a factor 1 - 2 LogFehler below, on the safe
     // side of exp(-2 LogFehler)).
     const double fehler = 2 * LogFehler(Werte(strom));
-    if (d.Wert > d.Schwelle * (1 - fehler)) {
-        const double log = std::log(d.Wert) + d.Skala * std::log(2.0);
-        if (d.Wert > d.Schwelle) {
-            d.Schwelle = d.Wert;
-            logMax_[d.Test] = log;
-            logKessel_ = std::max(logKessel_, logMax_[d.Test] + std::log(KesselTests()[d.Test].Gewicht));
+    if (d.Zaehler > DirichletGrenze || d.Nenner > DirichletGrenze || d.Zaehler > d.Schwelle * (1 - fehler) * d.Nenner)
+        DirichletNahe(strom, fehler);
+}
+
+// The rare part of a value of the stream's mixture: the products scaled
+// back, or a value near the largest.
+void Beweislage::DirichletNahe(Strom strom, double fehler)
+{
+    Dirichlet &d = dirichlet_[static_cast<std::size_t>(strom)];
+    // Each factor is at least A and below 2^33, so both only grow: kept
+    // below 2^Stufe (and above 1), so that neither end of double's range
+    // is reached however long the permanence; the maximum in the same
+    // scale, so that a spin costs a comparison and no logarithm. Scaled
+    // exactly, unless it had grown past double's range.
+    if (d.Zaehler > DirichletGrenze || d.Nenner > DirichletGrenze) {
+        int stufe = 0;
+        if (d.Zaehler > DirichletGrenze) {
+            d.Zaehler = std::ldexp(d.Zaehler, -DirichletStufe);
+            stufe += DirichletStufe;
         }
-        auto &stellen = dirichletStellen_[static_cast<std::size_t>(strom)];
-        stellen.push_back({Werte(strom), treffer_[static_cast<std::size_t>(strom)], log});
-        std::erase_if(stellen, [&](const Dirichletstelle &s) { return s.Log < logMax_[d.Test] - fehler; });
+        if (d.Nenner > DirichletGrenze) {
+            d.Nenner = std::ldexp(d.Nenner, -DirichletStufe);
+            stufe -= DirichletStufe;
+        }
+        d.Skala += stufe;
+        d.Schwelle = std::isinf(d.Schwelle) ? std::exp(logMax_[d.Test] - d.Skala * std::log(2.0))
+                                            : std::ldexp(d.Schwelle, -stufe);
     }
+    const double wert = d.Zaehler / d.Nenner;
+    if (wert <= d.Schwelle * (1 - fehler))
+        return;
+    const double log = std::log(wert) + d.Skala * std::log(2.0);
+    if (wert > d.Schwelle) {
+        d.Schwelle = wert;
+        logMax_[d.Test] = log;
+        logKessel_ = std::max(logKessel_, logMax_[d.Test] + std::log(KesselTests()[d.Test].Gewicht));
+    }
+    auto &stellen = dirichletStellen_[static_cast<std::size_t>(strom)];
+    stellen.push_back({Werte(strom), treffer_[static_cast<std::size_t>(strom)], log});
+    std::erase_if(stellen, [&](const Dirichletstelle &s) { return s.Log < logMax_[d.Test] - fehler; });
 }
 
 double Beweislage::PWert(std::size_t test) const

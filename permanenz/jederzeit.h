@@ -132,8 +132,8 @@ Mischungsteile LogMischungsteile(int felder, Richtung richtung, std::int64_t n, 
 
 // A bound on the error of a computed log E after n spins, for the
 // mixtures (terms h a_j + m b_j of at most n times 0.56, each with a few
-// roundings, then a log-sum-exp) and for the pockets' running product (three
-// roundings a spin): 2^-49 (n + 8). Measured against MPFR: at most 2^-54
+// roundings, then a log-sum-exp) and for the pockets' running products (two
+// roundings a spin, and a few for their quotient): 2^-49 (n + 8). Measured against MPFR: at most 2^-54
 // (n + 8) for the mixtures.
 inline double LogFehler(std::int64_t n)
 {
@@ -219,10 +219,12 @@ private:
 
     void Pruefe(std::size_t test);
     void PruefeAbwaerts(std::size_t test);
+    void Einschlafen(std::size_t test);
     void Plane(std::size_t test, std::uint32_t wann);
-    void Zaehle(Strom strom, int wert);
-    void Runde(Strom strom, int wert);
-    void DirichletCoup(Strom strom, int wert);
+    [[gnu::always_inline]] inline void Zaehle(Strom strom, int wert);
+    [[gnu::noinline]] void Runde(Strom strom, int wert);
+    [[gnu::always_inline]] inline void DirichletCoup(Strom strom, int wert);
+    [[gnu::noinline]] void DirichletNahe(Strom strom, double fehler);
 
     std::uint32_t n_ = 0;
     std::uint32_t wuerfe_ = 0;
@@ -264,10 +266,12 @@ private:
     std::vector<std::pair<std::uint32_t, std::uint32_t>> kalender_;
     std::vector<std::uint32_t> geplant_;  // per test the spin of its valid plan
     std::uint64_t auswertungen_ = 0;
-    // Each stream's all-values mixture as a scaled product: E = Wert
-    // 2^Skala, its test's index in KesselTests().
+    // Each stream's all-values mixture as two running products, of the
+    // numerators 37 (a + c_z) and of the denominators A + n - 1, so that a
+    // spin costs no division: E = Zaehler / Nenner 2^Skala, its test's
+    // index in KesselTests().
     struct Dirichlet {
-        double Wert = 1;
+        double Zaehler = 1, Nenner = 1;
         int Skala = 0;
         double Schwelle = 1;  // max E in the same scale
         std::size_t Test = 0;

@@ -225,8 +225,9 @@ TEST(Jederzeit, sleeping_tests_reach_their_new_maxima_at_the_same_spins)
         }
         wach.Coup(spins[i]);
         schlafend.Coup(spins[i]);
-        if (i % 1000 == 999)
+        if (i % 1000 == 999) {
             ASSERT_EQ(schlafend.Auswertungen(), wach.Auswertungen()) << "after spin " << i + 1;
+        }
     }
     EXPECT_LT(schlafend.Auswertungen(), spins.size() * 20) << "so many evaluations are no schedule";
     for (std::size_t i = 0; i < KesselTests().size(); ++i) {
