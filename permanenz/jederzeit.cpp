@@ -165,6 +165,15 @@ Beweislage::Beweislage(ImmerWach) : Beweislage()
     wachgrenze_ = std::numeric_limits<double>::infinity();
 }
 
+Beweislage::Beweislage(NurSaetze) : Beweislage()
+{
+    nurSaetze_ = true;
+    for (Wache &w : wachen_) {
+        for (auto &wach : w.Wach)
+            std::erase_if(wach, [](std::uint32_t i) { return KesselTests()[i].Art != Testart::Satz; });
+    }
+}
+
 Beweislage::Beweislage() : wachgrenze_(Wachgrenze)
 {
     const std::size_t m = KesselTests().size();
@@ -208,7 +217,7 @@ void Beweislage::Coup(int zahl)
 {
     ++n_;
     Zaehle(Strom::Zahlen, zahl);
-    if (vorige_ >= 0) {
+    if (vorige_ >= 0 && !nurSaetze_) {
         const int weite = Wurfweite(vorige_, zahl);
         ++wuerfe_;
         Zaehle(Strom::Einweg, weite);
@@ -240,7 +249,8 @@ void Beweislage::Zaehle(Strom strom, int wert)
     const auto s = static_cast<std::size_t>(strom);
     const auto z = static_cast<std::size_t>(wert);
     const std::uint32_t anzahl = ++treffer_[s][z];
-    DirichletCoup(strom, wert);
+    if (!nurSaetze_)
+        DirichletCoup(strom, wert);
     const std::uint32_t werte = Werte(strom);
     const auto n = static_cast<double>(werte);
     Wache &w = wachen_[s];
@@ -270,9 +280,9 @@ void Beweislage::Runde(Strom strom, int wert)
         wach.clear();
     const auto &tests = KesselTests();
     for (const std::uint32_t i : WachbareTests()[s]) {
-        if (logMax_[i] >= Entschieden)
-            continue;
         const Test &t = tests[i];
+        if (logMax_[i] >= Entschieden || (nurSaetze_ && t.Art != Testart::Satz))
+            continue;
         if (!wach_[i]) {
             frueh_[i] = basis_[i] + static_cast<double>(Treffer(i) - stand_[i].Treffer) * schritt_[i];
             if (((t.Zahlen >> wert) & 1u) && n < frueh_[i])

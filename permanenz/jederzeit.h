@@ -164,6 +164,11 @@ public:
     // schedule, which the sleeping one must follow spin for spin.
     struct ImmerWach {};
     explicit Beweislage(ImmerWach);
+    // Only the bets, all that the rows of a permanence need: no sectors,
+    // no throw, no mixture of all pockets. The other tests' values stay
+    // those of no spin.
+    struct NurSaetze {};
+    explicit Beweislage(NurSaetze);
 
     void Coup(int zahl);
     // A change of croupier: the next spin has no throw length.
@@ -260,6 +265,7 @@ private:
     std::array<Wache, Stroeme> wachen_;
     std::vector<std::uint8_t> wach_;  // per test: awake
     double wachgrenze_;
+    bool nurSaetze_ = false;
     std::uint64_t runden_ = 0;
     // Downwards only at a miss, not before a spin that the hits can only
     // delay: a calendar of (spin, test), the earliest first.

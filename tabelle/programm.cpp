@@ -117,6 +117,10 @@ void SchreibePermanenz(const Optionen &o, std::istream &eingabe, std::ostream &a
 {
     permanenz::Strichliste liste;
     liste.Zuruecknehmbar = false;
+    // The rows need only the bets' evidence; the verdict and its pictures
+    // every test's.
+    if (!o.Kessel && !o.KesselBild && !o.WurfBild)
+        liste.Beweis = permanenz::Beweislage(permanenz::Beweislage::NurSaetze{});
     permanenz::Verlauf verlauf;
     LiesPermanenz(*o.Permanenz, eingabe, liste, o.Plot ? &verlauf : nullptr);
     if (o.Kessel || o.KesselBild || o.WurfBild) {

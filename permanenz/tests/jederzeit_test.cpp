@@ -217,27 +217,36 @@ TEST(Jederzeit, sleeping_tests_reach_their_new_maxima_at_the_same_spins)
 
     // And every test evaluated at the very spins at which its hits counted
     // one by one cross its line, with a change of croupier now and then.
-    Beweislage wach{Beweislage::ImmerWach{}}, schlafend;
+    // The bets alone, as the rows need them, the same as among all tests.
+    Beweislage wach{Beweislage::ImmerWach{}}, schlafend, saetze{Beweislage::NurSaetze{}};
     for (std::size_t i = 0; i < spins.size(); ++i) {
         if (i % 4999 == 4998) {
             wach.Wechsel();
             schlafend.Wechsel();
+            saetze.Wechsel();
         }
         wach.Coup(spins[i]);
         schlafend.Coup(spins[i]);
+        saetze.Coup(spins[i]);
         if (i % 1000 == 999) {
             ASSERT_EQ(schlafend.Auswertungen(), wach.Auswertungen()) << "after spin " << i + 1;
         }
     }
     EXPECT_LT(schlafend.Auswertungen(), spins.size() * 20) << "so many evaluations are no schedule";
-    for (std::size_t i = 0; i < KesselTests().size(); ++i) {
-        EXPECT_EQ(schlafend.LogHoechstwert(i), wach.LogHoechstwert(i)) << KesselTests()[i].Name;
-        const auto &a = schlafend.Hoechststellen(i), &b = wach.Hoechststellen(i);
+    const auto gleich = [](const Beweislage &x, const Beweislage &y, std::size_t i) {
+        EXPECT_EQ(x.LogHoechstwert(i), y.LogHoechstwert(i)) << KesselTests()[i].Name;
+        const auto &a = x.Hoechststellen(i), &b = y.Hoechststellen(i);
         ASSERT_EQ(a.size(), b.size()) << KesselTests()[i].Name;
         for (std::size_t j = 0; j < a.size(); ++j)
             EXPECT_TRUE(a[j].Coups == b[j].Coups && a[j].Treffer == b[j].Treffer && a[j].Log == b[j].Log)
                 << KesselTests()[i].Name << " at " << b[j].Coups;
+    };
+    for (std::size_t i = 0; i < KesselTests().size(); ++i) {
+        gleich(schlafend, wach, i);
+        if (KesselTests()[i].Art == Testart::Satz)
+            gleich(saetze, schlafend, i);
     }
+    EXPECT_LT(saetze.Auswertungen(), schlafend.Auswertungen() / 2) << "the bets alone evaluate the others too";
 }
 
 // The values in double, which order and mark the rows, and the values as
