@@ -77,70 +77,26 @@ double LogSumme(double a, double b)
     return g + std::log(std::exp(a - g) + std::exp(b - g));
 }
 
-// Per stream and value, the tests (other than all values together) that
-// count it as a hit.
-using Mitglieder = std::array<std::array<std::vector<std::uint32_t>, Taschen>, Stroeme>;
-
 bool AlleWerte(const Test &t)
 {
     return t.Art == Testart::AlleZahlen || t.Art == Testart::Wurfweiten;
 }
 
-// Arcs: a sector of the wheel, or a throw length or arc of lengths. They
-// stand in KesselTests() by length and then by their first place, 37 of
-// each length, so that the arcs of one length that hold a place are
-// neighbours there too: a spin walks along them instead of through a list.
-bool Bogen(const Test &t)
+// Per stream, its tests other than all values together.
+using TestsJeStrom = std::array<std::vector<std::uint32_t>, Stroeme>;
+
+const TestsJeStrom &WachbareTests()
 {
-    return t.Art == Testart::Sektor || t.Art == Testart::Wurf;
-}
-
-// Per stream, where the 37 arcs of each length begin in KesselTests()
-// (none: -1).
-using Bogenanfaenge = std::array<std::array<std::int64_t, LaengsterSektor + 1>, Stroeme>;
-
-const Bogenanfaenge &BogenanfaengeJeStrom()
-{
-    static const Bogenanfaenge b = [] {
-        Bogenanfaenge b;
-        for (auto &s : b)
-            s.fill(-1);
-        const auto &tests = KesselTests();
-        for (std::size_t i = 0; i < tests.size(); ++i) {
-            const Test &t = tests[i];
-            if (Bogen(t) && t.Anfang == 0)
-                b[static_cast<std::size_t>(t.Strom)][static_cast<std::size_t>(t.Felder)] = static_cast<std::int64_t>(i);
-        }
-        return b;
-    }();
-    return b;
-}
-
-// A value's place among the arcs' first places: a pocket's on the wheel, a
-// length its own.
-constexpr std::array<int, Taschen> PlatzImKessel = [] {
-    std::array<int, Taschen> p{};
-    for (int i = 0; i < Taschen; ++i)
-        p[static_cast<std::size_t>(Kesselfolge[static_cast<std::size_t>(i)])] = i;
-    return p;
-}();
-
-// Per stream and value, the tests other than the arcs and all values
-// together that count it as a hit: the bets.
-const Mitglieder &MitgliederJeWert()
-{
-    static const Mitglieder m = [] {
-        Mitglieder m;
+    static const TestsJeStrom t = [] {
+        TestsJeStrom t;
         const auto &tests = KesselTests();
         for (std::uint32_t i = 0; i < tests.size(); ++i) {
-            for (int z = 0; z < Taschen; ++z) {
-                if (!AlleWerte(tests[i]) && !Bogen(tests[i]) && ((tests[i].Zahlen >> z) & 1u))
-                    m[static_cast<std::size_t>(tests[i].Strom)][static_cast<std::size_t>(z)].push_back(i);
-            }
+            if (!AlleWerte(tests[i]))
+                t[static_cast<std::size_t>(tests[i].Strom)].push_back(i);
         }
-        return m;
+        return t;
     }();
-    return m;
+    return t;
 }
 
 // A test whose value has passed e^700 is decided: its p-value, below
@@ -150,9 +106,26 @@ const Mitglieder &MitgliederJeWert()
 // new maximum with every spin) as cheap as any other.
 constexpr double Entschieden = 700;
 
+// The running products of the mixture of all values are scaled by
+// 2^-DirichletStufe once past 2^DirichletStufe.
+constexpr int DirichletStufe = 900;
+constexpr double DirichletGrenze = 0x1p900;
+
 // A hair of slack for the roundings of the lines: they may only bring an
 // evaluation earlier.
 constexpr double Vorsicht = 1e-9;
+
+// A test whose share is below so many hits a value stays awake: its hits
+// are counted one by one. Above, it sleeps; the smaller the bound, the
+// more often a value passes its share and the stream's tests are looked
+// at again.
+constexpr double Wachgrenze = 8;
+
+// The least number of values between two rounds, and the part of the count
+// so far: a round every so often lets awake tests that have fallen behind
+// their line fall asleep.
+constexpr std::uint32_t Rundenabstand = 64;
+constexpr std::uint32_t Rundenteil = 16;
 
 // The first whole spin past `seit` + `abstand` (a distance in spins, not
 // rounded), a hair early, and never before the spin after `seit`.
@@ -187,7 +160,21 @@ Mischungsteile LogMischungsteile(int felder, Richtung richtung, std::int64_t n, 
     return {auf - halb, LogMittel(Einzeln(g.TrefferAb, g.FehlAb, treffer, fehl)) - halb};
 }
 
-Beweislage::Beweislage()
+Beweislage::Beweislage(ImmerWach) : Beweislage()
+{
+    wachgrenze_ = std::numeric_limits<double>::infinity();
+}
+
+Beweislage::Beweislage(NurSaetze) : Beweislage()
+{
+    nurSaetze_ = true;
+    for (Wache &w : wachen_) {
+        for (auto &wach : w.Wach)
+            std::erase_if(wach, [](std::uint32_t i) { return KesselTests()[i].Art != Testart::Satz; });
+    }
+}
+
+Beweislage::Beweislage() : wachgrenze_(Wachgrenze)
 {
     const std::size_t m = KesselTests().size();
     logMax_.assign(m, 0);
@@ -198,9 +185,16 @@ Beweislage::Beweislage()
     stellen_.assign(m, {Hoechststelle{}});
     dirichletStellen_.fill({Dirichletstelle{}});
     frueh_.assign(m, Vorsicht);
+    basis_.assign(m, Vorsicht);
     schritt_.assign(m, 0);
     geplant_.assign(m, 0);
-    // As after an evaluation at spin 0 with E_0 = 1 = M.
+    wach_.assign(m, 1);
+    for (Wache &w : wachen_) {
+        w.Schwelle.fill(std::numeric_limits<double>::infinity());
+        w.Steigung = std::numeric_limits<double>::infinity();
+        w.Naechste = Rundenabstand;
+    }
+    // As after an evaluation at spin 0 with E_0 = 1 = M: every test awake.
     for (std::size_t i = 0; i < m; ++i) {
         const Test &t = KesselTests()[i];
         if (AlleWerte(t)) {
@@ -209,6 +203,11 @@ Beweislage::Beweislage()
         }
         const Gitter &g = GitterFuer(t.Felder);
         schritt_[i] = 1 / g.AufJeCoup;
+        Wache &w = wachen_[static_cast<std::size_t>(t.Strom)];
+        // Below every test's slope per value, by a hair for the roundings.
+        w.Steigung = std::min(w.Steigung, g.AufJeCoup / t.Felder * (1 - 1e-12));
+        for (std::uint64_t zahlen = t.Zahlen; zahlen; zahlen &= zahlen - 1)
+            w.Wach[static_cast<std::size_t>(std::countr_zero(zahlen))].push_back(static_cast<std::uint32_t>(i));
         if (t.Art == Testart::Satz)
             Plane(i, 1);
     }
@@ -218,7 +217,7 @@ void Beweislage::Coup(int zahl)
 {
     ++n_;
     Zaehle(Strom::Zahlen, zahl);
-    if (vorige_ >= 0) {
+    if (vorige_ >= 0 && !nurSaetze_) {
         const int weite = Wurfweite(vorige_, zahl);
         ++wuerfe_;
         Zaehle(Strom::Einweg, weite);
@@ -242,51 +241,70 @@ void Beweislage::Wechsel()
     gespiegelt_ = false;
 }
 
-// A value of a stream: its tally, its mixture, and the tests it is a hit
-// of, whose lines are moved on and looked at.
+// A value of a stream: its tally, its mixture, the awake tests it is a
+// hit of, whose lines are moved on and looked at, and the sleeping ones'
+// threshold.
 void Beweislage::Zaehle(Strom strom, int wert)
 {
-    ++treffer_[static_cast<std::size_t>(strom)][static_cast<std::size_t>(wert)];
-    DirichletCoup(strom, wert);
-    const auto n = static_cast<double>(Werte(strom));
-    for (const std::uint32_t i : MitgliederJeWert()[static_cast<std::size_t>(strom)][static_cast<std::size_t>(wert)]) {
+    const auto s = static_cast<std::size_t>(strom);
+    const auto z = static_cast<std::size_t>(wert);
+    const std::uint32_t anzahl = ++treffer_[s][z];
+    if (!nurSaetze_)
+        DirichletCoup(strom, wert);
+    const std::uint32_t werte = Werte(strom);
+    const auto n = static_cast<double>(werte);
+    Wache &w = wachen_[s];
+    for (const std::uint32_t i : w.Wach[z]) {
         frueh_[i] += schritt_[i];
         if (n < frueh_[i])
             Pruefe(i);
     }
-    // The arcs of each length that hold the value's place p begin at the
-    // places p - k + 1 to p, around the wheel.
-    const int platz = strom == Strom::Zahlen ? PlatzImKessel[static_cast<std::size_t>(wert)] : wert;
-    const auto &anfaenge = BogenanfaengeJeStrom()[static_cast<std::size_t>(strom)];
-    for (int k = 1; k <= LaengsterSektor; ++k) {
-        const std::int64_t basis = anfaenge[static_cast<std::size_t>(k)];
-        if (basis < 0)
+    if (anzahl - w.Steigung * n > w.Schwelle[z] || werte >= w.Naechste)
+        Runde(strom, wert);
+}
+
+// Every test of the stream looked at afresh from the counts, right after
+// the value `wert` was counted: a sleeping test that it brings over its
+// line evaluated (as its hits one by one would have), and each test's
+// distance from its line shared out to its values, woken or put to sleep.
+void Beweislage::Runde(Strom strom, int wert)
+{
+    ++runden_;
+    const auto s = static_cast<std::size_t>(strom);
+    Wache &w = wachen_[s];
+    const std::uint32_t werte = Werte(strom);
+    const auto n = static_cast<double>(werte);
+    std::array<double, Taschen> anteil;
+    anteil.fill(std::numeric_limits<double>::infinity());
+    for (auto &wach : w.Wach)
+        wach.clear();
+    const auto &tests = KesselTests();
+    for (const std::uint32_t i : WachbareTests()[s]) {
+        const Test &t = tests[i];
+        if (logMax_[i] >= Entschieden || (nurSaetze_ && t.Art != Testart::Satz))
             continue;
-        const double schritt = schritt_[static_cast<std::size_t>(basis)];
-        // First every line moved on, in one pass without a branch; then,
-        // seldom, the arcs that are due looked at.
-        const auto geh = [&](int von, int bis) {
-            double *f = frueh_.data() + basis;
-            bool faellig = false;
-            for (int a = von; a <= bis; ++a) {
-                f[a] += schritt;
-                faellig |= n < f[a];
-            }
-            if (!faellig)
-                return;
-            for (int a = von; a <= bis; ++a) {
-                if (n < f[a])
-                    Pruefe(static_cast<std::size_t>(basis + a));
-            }
-        };
-        const int erster = platz - k + 1;
-        if (erster >= 0) {
-            geh(erster, platz);
-        } else {
-            geh(0, platz);
-            geh(erster + Taschen, Taschen - 1);
+        if (!wach_[i]) {
+            frueh_[i] = basis_[i] + static_cast<double>(Treffer(i) - stand_[i].Treffer) * schritt_[i];
+            if (((t.Zahlen >> wert) & 1u) && n < frueh_[i])
+                Pruefe(i);
+        }
+        // The hits that would bring it over its line at the next hit's
+        // spin, shared out to its values.
+        const double teil = (n - frueh_[i]) / schritt_[i] / t.Felder;
+        wach_[i] = teil < wachgrenze_;
+        for (std::uint64_t zahlen = t.Zahlen; zahlen; zahlen &= zahlen - 1) {
+            const auto z = static_cast<std::size_t>(std::countr_zero(zahlen));
+            if (wach_[i])
+                w.Wach[z].push_back(i);
+            else
+                anteil[z] = std::min(anteil[z], teil);
         }
     }
+    // A hair lower for the roundings: a round too early only costs time.
+    const double vorsicht = 1e-6 + 1e-12 * n;
+    for (std::size_t z = 0; z < Taschen; ++z)
+        w.Schwelle[z] = treffer_[s][z] - w.Steigung * n + anteil[z] - vorsicht;
+    w.Naechste = werte + std::max(Rundenabstand, werte / Rundenteil);
 }
 
 std::int64_t Beweislage::Treffer(std::size_t test) const
@@ -311,6 +329,28 @@ void Beweislage::Plane(std::size_t test, std::uint32_t wann)
     std::push_heap(kalender_.begin(), kalender_.end(), std::greater<>());
 }
 
+// A sleeping test evaluated out of a round (downwards): its line upwards
+// starts afresh, maybe close, and the share worked out from the line
+// before no longer holds. It wakes, or its values' thresholds come down to
+// its new share.
+void Beweislage::Einschlafen(std::size_t test)
+{
+    const Test &t = KesselTests()[test];
+    const auto s = static_cast<std::size_t>(t.Strom);
+    Wache &w = wachen_[s];
+    const auto n = static_cast<double>(Werte(t.Strom));
+    const double teil = (n - frueh_[test]) / schritt_[test] / t.Felder;
+    wach_[test] = teil < wachgrenze_;
+    const double vorsicht = 1e-6 + 1e-12 * n;
+    for (std::uint64_t zahlen = t.Zahlen; zahlen; zahlen &= zahlen - 1) {
+        const auto z = static_cast<std::size_t>(std::countr_zero(zahlen));
+        if (wach_[test])
+            w.Wach[z].push_back(static_cast<std::uint32_t>(test));
+        else
+            w.Schwelle[z] = std::min(w.Schwelle[z], treffer_[s][z] - w.Steigung * n + teil - vorsicht);
+    }
+}
+
 void Beweislage::PruefeAbwaerts(std::size_t test)
 {
     // The spin the misses could cross their line at, had there been no hit
@@ -323,6 +363,8 @@ void Beweislage::PruefeAbwaerts(std::size_t test)
     const double grenze = (s.Spielraum * g.AbJeLog + dh) / (1 - g.AbJeCoup);
     if (dn > grenze * (1 - Vorsicht) - Vorsicht) {
         Pruefe(test);
+        if (!wach_[test] && logMax_[test] < Entschieden)
+            Einschlafen(test);
         return;
     }
     Plane(test, std::max(n_ + 1, Spaeter(s.Coups, grenze)));
@@ -352,7 +394,8 @@ void Beweislage::Pruefe(std::size_t test)
         geplant_[test] = 0;
         return;
     }
-    frueh_[test] = n - spielraum * g.AufJeLog * schritt_[test] + Vorsicht * (1 + n);
+    basis_[test] = n - spielraum * g.AufJeLog * schritt_[test] + Vorsicht * (1 + n);
+    frueh_[test] = basis_[test];
     if (t.Art == Testart::Satz)
         Plane(test, Spaeter(n_, spielraum * g.AbJeLog / (1 - g.AbJeCoup)));
 }
@@ -375,31 +418,53 @@ void Beweislage::DirichletCoup(Strom strom, int wert)
     constexpr double A = DirichletJeZahl * Taschen;
     Dirichlet &d = dirichlet_[static_cast<std::size_t>(strom)];
     const double vorher = Anzahl(strom, wert) - 1.0;
-    d.Wert *= Taschen * (DirichletJeZahl + vorher) / (A + (Werte(strom) - 1.0));
-    // Kept between 2^-512 and 2^512, so that neither end of double's range
-    // is reached however long the permanence; the maximum in the same
-    // scale, so that a spin costs a comparison and no logarithm.
-    if (d.Wert > 0x1p512 || d.Wert < 0x1p-512) {
-        const int stufe = d.Wert > 1 ? 512 : -512;
-        d.Wert = std::ldexp(d.Wert, -stufe);
-        d.Skala += stufe;
-        d.Schwelle = std::exp(logMax_[d.Test] - d.Skala * std::log(2.0));
-    }
+    // Both factors are whole numbers, exact in double: one rounding each.
+    d.Zaehler *= Taschen * (DirichletJeZahl + vorher);
+    d.Nenner *= A + (Werte(strom) - 1.0);
     // A value within both errors of the largest is kept as a spin where
     // the true maximum may lie (a factor 1 - 2 LogFehler below, on the safe
     // side of exp(-2 LogFehler)).
     const double fehler = 2 * LogFehler(Werte(strom));
-    if (d.Wert > d.Schwelle * (1 - fehler)) {
-        const double log = std::log(d.Wert) + d.Skala * std::log(2.0);
-        if (d.Wert > d.Schwelle) {
-            d.Schwelle = d.Wert;
-            logMax_[d.Test] = log;
-            logKessel_ = std::max(logKessel_, logMax_[d.Test] + std::log(KesselTests()[d.Test].Gewicht));
+    if (d.Zaehler > DirichletGrenze || d.Nenner > DirichletGrenze || d.Zaehler > d.Schwelle * (1 - fehler) * d.Nenner)
+        DirichletNahe(strom, fehler);
+}
+
+// The rare part of a value of the stream's mixture: the products scaled
+// back, or a value near the largest.
+void Beweislage::DirichletNahe(Strom strom, double fehler)
+{
+    Dirichlet &d = dirichlet_[static_cast<std::size_t>(strom)];
+    // Each factor is at least A and below 2^33, so both only grow: kept
+    // below 2^Stufe (and above 1), so that neither end of double's range
+    // is reached however long the permanence; the maximum in the same
+    // scale, so that a spin costs a comparison and no logarithm. Scaled
+    // exactly, unless it had grown past double's range.
+    if (d.Zaehler > DirichletGrenze || d.Nenner > DirichletGrenze) {
+        int stufe = 0;
+        if (d.Zaehler > DirichletGrenze) {
+            d.Zaehler = std::ldexp(d.Zaehler, -DirichletStufe);
+            stufe += DirichletStufe;
         }
-        auto &stellen = dirichletStellen_[static_cast<std::size_t>(strom)];
-        stellen.push_back({Werte(strom), treffer_[static_cast<std::size_t>(strom)], log});
-        std::erase_if(stellen, [&](const Dirichletstelle &s) { return s.Log < logMax_[d.Test] - fehler; });
+        if (d.Nenner > DirichletGrenze) {
+            d.Nenner = std::ldexp(d.Nenner, -DirichletStufe);
+            stufe -= DirichletStufe;
+        }
+        d.Skala += stufe;
+        d.Schwelle = std::isinf(d.Schwelle) ? std::exp(logMax_[d.Test] - d.Skala * std::log(2.0))
+                                            : std::ldexp(d.Schwelle, -stufe);
     }
+    const double wert = d.Zaehler / d.Nenner;
+    if (wert <= d.Schwelle * (1 - fehler))
+        return;
+    const double log = std::log(wert) + d.Skala * std::log(2.0);
+    if (wert > d.Schwelle) {
+        d.Schwelle = wert;
+        logMax_[d.Test] = log;
+        logKessel_ = std::max(logKessel_, logMax_[d.Test] + std::log(KesselTests()[d.Test].Gewicht));
+    }
+    auto &stellen = dirichletStellen_[static_cast<std::size_t>(strom)];
+    stellen.push_back({Werte(strom), treffer_[static_cast<std::size_t>(strom)], log});
+    std::erase_if(stellen, [&](const Dirichletstelle &s) { return s.Log < logMax_[d.Test] - fehler; });
 }
 
 double Beweislage::PWert(std::size_t test) const

@@ -48,8 +48,22 @@
 // spins (a_j = log r_j > 0 > b_j = log s_j), so E cannot pass M before
 // dh > g / max(a_j - b_j) + dn min(-b_j / (a_j - b_j)): a line in the
 // spins that the hits must cross. Downwards the same holds for the misses,
-// and the hits only delay it. So a spin costs an add and a comparison for
-// the tests that the fallen pocket belongs to, and a look at a calendar.
+// and the hits only delay it, so a calendar says when to look.
+//
+// Upwards, a test close to its line (wach, awake) has its hits counted
+// against it one by one: an add and a comparison at each. The others sleep,
+// watched through the values' counts alone. How far a test of k values is
+// from its line, in hits, is shared out evenly, G / k to each of its
+// values; each value of a stream keeps the least share of the sleeping
+// tests it belongs to. A test's hits since then are the sum of its values'
+// excesses c_z - sigma n (sigma no more than the test's slope per value),
+// so while no value's excess has grown by more than its share, no sleeping
+// test has crossed its line. A spin then costs a comparison per stream;
+// when a value passes its share, the stream's tests are looked at afresh
+// (a round: the one due evaluated, each test's shares and whether it wakes
+// or sleeps worked out anew from the counts), and so every so many spins.
+// The spins evaluated are those at which the hits one by one would have
+// crossed the line.
 //
 // Precision: the values are computed in double from the counts, the
 // mixture by log-sum-exp, the pockets' mixture by products, the throw
@@ -118,8 +132,8 @@ Mischungsteile LogMischungsteile(int felder, Richtung richtung, std::int64_t n, 
 
 // A bound on the error of a computed log E after n spins, for the
 // mixtures (terms h a_j + m b_j of at most n times 0.56, each with a few
-// roundings, then a log-sum-exp) and for the pockets' running product (three
-// roundings a spin): 2^-49 (n + 8). Measured against MPFR: at most 2^-54
+// roundings, then a log-sum-exp) and for the pockets' running products (two
+// roundings a spin, and a few for their quotient): 2^-49 (n + 8). Measured against MPFR: at most 2^-54
 // (n + 8) for the mixtures.
 inline double LogFehler(std::int64_t n)
 {
@@ -146,6 +160,15 @@ struct Dirichletstelle {
 class Beweislage {
 public:
     Beweislage();
+    // Every test awake for good, its hits counted one by one: the plain
+    // schedule, which the sleeping one must follow spin for spin.
+    struct ImmerWach {};
+    explicit Beweislage(ImmerWach);
+    // Only the bets, all that the rows of a permanence need: no sectors,
+    // no throw, no mixture of all pockets. The other tests' values stay
+    // those of no spin.
+    struct NurSaetze {};
+    explicit Beweislage(NurSaetze);
 
     void Coup(int zahl);
     // A change of croupier: the next spin has no throw length.
@@ -180,6 +203,8 @@ public:
     // How many tests were evaluated, over all spins so far; for the
     // benchmark.
     std::uint64_t Auswertungen() const { return auswertungen_; }
+    // How many rounds of a stream's tests were held; for the benchmark.
+    std::uint64_t Runden() const { return runden_; }
 
     // The spins at which the test's true running maximum may lie: every
     // evaluated spin whose computed log E is within both errors of the
@@ -199,9 +224,12 @@ private:
 
     void Pruefe(std::size_t test);
     void PruefeAbwaerts(std::size_t test);
+    void Einschlafen(std::size_t test);
     void Plane(std::size_t test, std::uint32_t wann);
-    void Zaehle(Strom strom, int wert);
-    void DirichletCoup(Strom strom, int wert);
+    [[gnu::always_inline]] inline void Zaehle(Strom strom, int wert);
+    [[gnu::noinline]] void Runde(Strom strom, int wert);
+    [[gnu::always_inline]] inline void DirichletCoup(Strom strom, int wert);
+    [[gnu::noinline]] void DirichletNahe(Strom strom, double fehler);
 
     std::uint32_t n_ = 0;
     std::uint32_t wuerfe_ = 0;
@@ -222,17 +250,34 @@ private:
     // Upwards a test can only pass its maximum at a hit, and only once its
     // hits since the last evaluation exceed a line in the spins since:
     // frueh_ is the spin count below which a hit must be looked at, moved
-    // on by schritt_ at every hit.
-    std::vector<double> frueh_, schritt_;
+    // on by schritt_ at every hit while the test is awake; basis_ is where
+    // it stood at the evaluation.
+    std::vector<double> frueh_, basis_, schritt_;
+    // Per stream: the awake tests of each value, each value's threshold of
+    // its count c_z - Steigung n (past it, a round), the next round's
+    // count of values at the latest.
+    struct Wache {
+        std::array<std::vector<std::uint32_t>, Taschen> Wach;
+        std::array<double, Taschen> Schwelle{};
+        double Steigung = 0;
+        std::uint32_t Naechste = 0;
+    };
+    std::array<Wache, Stroeme> wachen_;
+    std::vector<std::uint8_t> wach_;  // per test: awake
+    double wachgrenze_;
+    bool nurSaetze_ = false;
+    std::uint64_t runden_ = 0;
     // Downwards only at a miss, not before a spin that the hits can only
     // delay: a calendar of (spin, test), the earliest first.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> kalender_;
     std::vector<std::uint32_t> geplant_;  // per test the spin of its valid plan
     std::uint64_t auswertungen_ = 0;
-    // Each stream's all-values mixture as a scaled product: E = Wert
-    // 2^Skala, its test's index in KesselTests().
+    // Each stream's all-values mixture as two running products, of the
+    // numerators 37 (a + c_z) and of the denominators A + n - 1, so that a
+    // spin costs no division: E = Zaehler / Nenner 2^Skala, its test's
+    // index in KesselTests().
     struct Dirichlet {
-        double Wert = 1;
+        double Zaehler = 1, Nenner = 1;
         int Skala = 0;
         double Schwelle = 1;  // max E in the same scale
         std::size_t Test = 0;

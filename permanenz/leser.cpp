@@ -71,11 +71,55 @@ void Permanenzleser::Lies(std::string_view stueck)
         Verarbeite(stueck);
 }
 
+// Numbers of one or two digits between separators, counted straight away
+// while nothing is pending; the first byte that is anything else, or a
+// number too near the piece's end, is left to the byte-by-byte reading.
+const char *Permanenzleser::Schnell(const char *p, const char *const ende)
+{
+    while (ende - p >= 3) {
+        const auto erste = static_cast<unsigned>(static_cast<unsigned char>(p[0]) - '0');
+        if (erste > 9) {
+            const Klasse k = Klassen[static_cast<unsigned char>(p[0])];
+            if (k == Trenner) {
+                ++p;
+                continue;
+            }
+            if (k != Zeilenende)
+                return p;
+            ++zeile_;
+            ++p;
+            continue;
+        }
+        const auto zweite = static_cast<unsigned>(static_cast<unsigned char>(p[1]) - '0');
+        unsigned wert = erste;
+        const char *nach = p + 1;
+        if (zweite <= 9) {
+            wert = erste * 10 + zweite;
+            nach = p + 2;
+            if (wert == 0 || wert >= Taschen)  // "00" and the like, and what is too large
+                return p;
+        }
+        const Klasse k = Klassen[static_cast<unsigned char>(*nach)];
+        if ((k != Trenner && k != Zeilenende) || liste_.Coups >= GroessteZahlCoups)
+            return p;
+        liste_.Coup(static_cast<int>(wert));
+        if (verlauf_)
+            verlauf_->Anhaengen(static_cast<std::uint8_t>(wert));
+        p = nach;
+    }
+    return p;
+}
+
 void Permanenzleser::Verarbeite(std::string_view stueck)
 {
     const char *p = stueck.data();
     const char *const ende = p + stueck.size();
     while (p < ende) {
+        if (!offen_ && !kommentar_ && vorbehalt_.empty()) {
+            p = Schnell(p, ende);
+            if (p == ende)
+                return;
+        }
         if (kommentar_) {
             p = static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(ende - p)));
             if (!p)

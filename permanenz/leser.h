@@ -39,6 +39,7 @@ public:
 
 private:
     void Verarbeite(std::string_view stueck);
+    const char *Schnell(const char *p, const char *ende);
     void Schliesse();
     void Sonderfall(bool zahl, bool ziffern);
     [[noreturn]] void Ueberschrift() const;

@@ -83,7 +83,7 @@ Beweislage Beweisspeicher::Stand(std::uint64_t coups, const Verlauf &verlauf)
 
 int Zuruecknehmen(Strichliste &liste, Verlauf &verlauf)
 {
-    assert(verlauf.Groesse() == liste.Coups);
+    assert(liste.Zuruecknehmbar && verlauf.Groesse() == liste.Coups);
     if (verlauf.EndetMitWechsel()) {
         verlauf.wechsel_.pop_back();
         liste.Beweis = liste.Staende.Stand(liste.Coups, verlauf);

@@ -43,6 +43,9 @@ struct Strichliste {
     std::array<std::uint64_t, Taschen> Zuletzt{};
     Beweislage Beweis;
     Beweisspeicher Staende;
+    // Whether spins may be taken back: a reader that only counts (the
+    // table tool) keeps no states, each a copy of the evidence.
+    bool Zuruecknehmbar = true;
 
     void Coup(int zahl)
     {
@@ -50,7 +53,8 @@ struct Strichliste {
         ++Treffer[static_cast<std::size_t>(zahl)];
         Zuletzt[static_cast<std::size_t>(zahl)] = Coups;
         Beweis.Coup(zahl);
-        Staende.Merke(Coups, Beweis);
+        if (Zuruecknehmbar)
+            Staende.Merke(Coups, Beweis);
     }
     // A change of croupier: only the throw's evidence hears of it.
     void Wechsel() { Beweis.Wechsel(); }

@@ -101,6 +101,7 @@ void SchreibeBedarf(const Optionen &o, std::istream &eingabe, std::ostream &aus)
             zeilen.push_back({chance, permanenz::CoupsNoetig(chance, *o.Faktor), o.Faktor});
     } else {
         permanenz::Strichliste liste;
+        liste.Zuruecknehmbar = false;
         LiesPermanenz(*o.Permanenz, eingabe, liste, nullptr);
         for (const int chance : o.Chancen) {
             const auto n = static_cast<std::int64_t>(liste.Coups);
@@ -115,6 +116,11 @@ void SchreibeBedarf(const Optionen &o, std::istream &eingabe, std::ostream &aus)
 void SchreibePermanenz(const Optionen &o, std::istream &eingabe, std::ostream &aus)
 {
     permanenz::Strichliste liste;
+    liste.Zuruecknehmbar = false;
+    // The rows need only the bets' evidence; the verdict and its pictures
+    // every test's.
+    if (!o.Kessel && !o.KesselBild && !o.WurfBild)
+        liste.Beweis = permanenz::Beweislage(permanenz::Beweislage::NurSaetze{});
     permanenz::Verlauf verlauf;
     LiesPermanenz(*o.Permanenz, eingabe, liste, o.Plot ? &verlauf : nullptr);
     if (o.Kessel || o.KesselBild || o.WurfBild) {

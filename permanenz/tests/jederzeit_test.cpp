@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -78,27 +79,32 @@ int Schritte(int a, int b)
 
 void PrintTo(const Verlaufsfall &f, std::ostream *os) { *os << f.name; }
 
-class Hoechstwert_ : public ::testing::TestWithParam<Verlaufsfall> {};
-
-// The running maximum of every test, kept by evaluating only where it can
-// change, equals the maximum of its value evaluated after every spin; and
-// the spins kept as where the maximum may lie hold the spin of that
-// maximum (or one within both errors of it), each with its own value, from
-// which the exact digits are worked out. The throw lengths are counted here
-// afresh from the spins, by walking the wheel, the alternating ones
-// mirrored at every second throw of a chain.
-TEST_P(Hoechstwert_, equals_the_maximum_over_every_spin)
+// The running maximum of every test that `geprueft` picks, kept by
+// evaluating only where it can change, equals the maximum of its value
+// evaluated after every spin (a mixture's to the last bit: the same
+// function of the same counts); and the spins kept as where the maximum
+// may lie hold the spin of that maximum (or one within both errors of it),
+// each with its own value, from which the exact digits are worked out. The
+// throw lengths are counted here afresh from the spins, by walking the
+// wheel, the alternating ones mirrored at every second throw of a chain.
+// Returns the evidence.
+Beweislage GleichJedemCoup(const std::vector<int> &spins, int wechselAlle,
+                           const std::function<bool(const permanenz::Test &)> &geprueft)
 {
-    const Verlaufsfall &f = GetParam();
     const auto &tests = KesselTests();
     Beweislage beweis;
     std::vector<double> maximum(tests.size(), 0.0);
     std::vector<std::int64_t> wo(tests.size(), 0);  // its stream's count at each maximum
     std::vector<std::vector<std::int64_t>> c(Stroeme, std::vector<std::int64_t>(Taschen, 0));
     std::vector<std::int64_t> n(Stroeme, 0);
+    std::vector<std::size_t> welche;
+    for (std::size_t i = 0; i < tests.size(); ++i) {
+        if (geprueft(tests[i]))
+            welche.push_back(i);
+    }
     int vorige = -1, imZug = 0, gezaehlt = 0;
-    for (const int spin : Spins(f.spins, f.saat, f.gewichte)) {
-        if (f.wechselAlle > 0 && gezaehlt % f.wechselAlle == 0) {
+    for (const int spin : spins) {
+        if (wechselAlle > 0 && gezaehlt % wechselAlle == 0) {
             beweis.Wechsel();
             vorige = -1;
             imZug = 0;
@@ -116,7 +122,7 @@ TEST_P(Hoechstwert_, equals_the_maximum_over_every_spin)
             ++imZug;
         }
         vorige = spin;
-        for (std::size_t i = 0; i < tests.size(); ++i) {
+        for (const std::size_t i : welche) {
             const permanenz::Test &t = tests[i];
             const auto strom = static_cast<std::size_t>(t.Strom);
             double wert = 0;
@@ -136,17 +142,18 @@ TEST_P(Hoechstwert_, equals_the_maximum_over_every_spin)
         }
     }
     const double fehler = 2 * LogFehler(n[0]);
-    for (std::size_t i = 0; i < tests.size(); ++i) {
-        EXPECT_NEAR(beweis.LogHoechstwert(i), maximum[i], 1e-9 * (1 + maximum[i])) << tests[i].Name;
+    for (const std::size_t i : welche) {
         const permanenz::Test &t = tests[i];
         bool gefunden = false;
         if (t.Art == Testart::AlleZahlen || t.Art == Testart::Wurfweiten) {
+            EXPECT_NEAR(beweis.LogHoechstwert(i), maximum[i], 1e-9 * (1 + maximum[i])) << t.Name;
             for (const Dirichletstelle &s : beweis.DirichletStellen(t.Strom)) {
                 std::vector<std::int64_t> treffer(s.Treffer.begin(), s.Treffer.end());
                 EXPECT_NEAR(s.Log, LogDirichlet(treffer, s.Coups), 1e-9 * (1 + std::abs(s.Log))) << s.Coups;
                 gefunden |= s.Coups == wo[i] || std::abs(s.Log - maximum[i]) <= fehler;
             }
         } else {
+            EXPECT_EQ(beweis.LogHoechstwert(i), maximum[i]) << t.Name << ", maximum at " << wo[i];
             for (const Hoechststelle &s : beweis.Hoechststellen(i)) {
                 EXPECT_EQ(s.Log, LogMischung(t.Felder, RichtungDes(t), s.Coups, s.Treffer)) << t.Name << " " << s.Coups;
                 gefunden |= s.Coups == wo[i] || std::abs(s.Log - maximum[i]) <= fehler;
@@ -154,6 +161,92 @@ TEST_P(Hoechstwert_, equals_the_maximum_over_every_spin)
         }
         EXPECT_TRUE(gefunden) << t.Name << ": the maximum at spin " << wo[i] << " is not kept";
     }
+    return beweis;
+}
+
+class Hoechstwert_ : public ::testing::TestWithParam<Verlaufsfall> {};
+
+TEST_P(Hoechstwert_, equals_the_maximum_over_every_spin)
+{
+    const Verlaufsfall &f = GetParam();
+    GleichJedemCoup(Spins(f.spins, f.saat, f.gewichte), f.wechselAlle, [](const permanenz::Test &) { return true; });
+}
+
+// Pocket 17 and the throw of 11 pockets clockwise cold for 20 000 spins,
+// then hot for 10 000: the tests that hold them fall far below their
+// maxima and sleep, watched through the counts only, and must wake to
+// reach new ones. Checked against every spin for those tests and the bets.
+TEST(Jederzeit, sleeping_tests_reach_their_new_maxima_at_the_same_spins)
+{
+    std::mt19937_64 zufall(11);
+    std::vector<double> kalt = Fair(), heiss = Fair();
+    kalt[17] = 0.5;
+    heiss[17] = 3;
+    std::discrete_distribution<int> kaltesRad(kalt.begin(), kalt.end()), heissesRad(heiss.begin(), heiss.end());
+    std::uniform_real_distribution<double> muenze;
+    const auto elfWeiter = [](int z) {
+        int i = 0;
+        while (Kesselfolge[static_cast<std::size_t>(i)] != z)
+            ++i;
+        return Kesselfolge[static_cast<std::size_t>((i + 11) % Taschen)];
+    };
+    std::vector<int> spins;
+    for (int i = 0; i < 30000; ++i) {
+        const bool heissJetzt = i >= 20000;
+        int z = heissJetzt ? heissesRad(zufall) : kaltesRad(zufall);
+        if (!spins.empty() && !heissJetzt && Schritte(spins.back(), z) == 11 && muenze(zufall) < 0.5)
+            z = kaltesRad(zufall);
+        if (!spins.empty() && heissJetzt && muenze(zufall) < 0.08)
+            z = elfWeiter(spins.back());
+        spins.push_back(z);
+    }
+    const auto geprueft = [](const permanenz::Test &t) {
+        const auto haelt = [&](int z) { return ((t.Zahlen >> z) & 1u) != 0; };
+        switch (t.Strom) {
+        case Strom::Zahlen:
+            return t.Art == Testart::Satz || haelt(17);
+        case Strom::Einweg:
+            return haelt(11);
+        case Strom::Wechsel:
+            return haelt(11) || haelt(Taschen - 11);
+        }
+        return false;
+    };
+    const Beweislage beweis = GleichJedemCoup(spins, 0, geprueft);
+    EXPECT_GT(beweis.Runden(), 100u) << "the tests never slept";
+
+    // And every test evaluated at the very spins at which its hits counted
+    // one by one cross its line, with a change of croupier now and then.
+    // The bets alone, as the rows need them, the same as among all tests.
+    Beweislage wach{Beweislage::ImmerWach{}}, schlafend, saetze{Beweislage::NurSaetze{}};
+    for (std::size_t i = 0; i < spins.size(); ++i) {
+        if (i % 4999 == 4998) {
+            wach.Wechsel();
+            schlafend.Wechsel();
+            saetze.Wechsel();
+        }
+        wach.Coup(spins[i]);
+        schlafend.Coup(spins[i]);
+        saetze.Coup(spins[i]);
+        if (i % 1000 == 999) {
+            ASSERT_EQ(schlafend.Auswertungen(), wach.Auswertungen()) << "after spin " << i + 1;
+        }
+    }
+    EXPECT_LT(schlafend.Auswertungen(), spins.size() * 20) << "so many evaluations are no schedule";
+    const auto gleich = [](const Beweislage &x, const Beweislage &y, std::size_t i) {
+        EXPECT_EQ(x.LogHoechstwert(i), y.LogHoechstwert(i)) << KesselTests()[i].Name;
+        const auto &a = x.Hoechststellen(i), &b = y.Hoechststellen(i);
+        ASSERT_EQ(a.size(), b.size()) << KesselTests()[i].Name;
+        for (std::size_t j = 0; j < a.size(); ++j)
+            EXPECT_TRUE(a[j].Coups == b[j].Coups && a[j].Treffer == b[j].Treffer && a[j].Log == b[j].Log)
+                << KesselTests()[i].Name << " at " << b[j].Coups;
+    };
+    for (std::size_t i = 0; i < KesselTests().size(); ++i) {
+        gleich(schlafend, wach, i);
+        if (KesselTests()[i].Art == Testart::Satz)
+            gleich(saetze, schlafend, i);
+    }
+    EXPECT_LT(saetze.Auswertungen(), schlafend.Auswertungen() / 2) << "the bets alone evaluate the others too";
 }
 
 // The values in double, which order and mark the rows, and the values as

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,72 @@ TEST(Permanenzleser, pieces_of_any_size_count_alike)
             zahlen.push_back(verlauf[i]);
         EXPECT_EQ(zahlen, (std::vector<int>{12, 7, 0, 36, 3, 17, 21, 8, 26}));
     }
+}
+
+// What a reader made of a text: the spins, the changes of croupier, the
+// tally, or its message.
+struct Ergebnis {
+    std::vector<int> Zahlen;
+    std::vector<std::uint64_t> Wechsel;
+    std::uint64_t Coups = 0;
+    std::array<std::uint64_t, Taschen> Treffer{}, Zuletzt{};
+    std::string Meldung;
+    bool operator==(const Ergebnis &) const = default;
+};
+
+void PrintTo(const Ergebnis &e, std::ostream *os)
+{
+    *os << e.Coups << " Coups, the last " << (e.Zahlen.empty() ? -1 : e.Zahlen.back()) << ", " << e.Wechsel.size()
+        << " changes, message \"" << e.Meldung << "\"";
+}
+
+Ergebnis LiesInStuecken(std::string_view text, std::size_t stueck)
+{
+    Ergebnis e;
+    Strichliste liste;
+    Verlauf verlauf;
+    try {
+        Permanenzleser leser("tisch.txt", liste, &verlauf);
+        for (std::size_t i = 0; i < text.size(); i += stueck)
+            leser.Lies(text.substr(i, stueck));
+        leser.Ende();
+    } catch (const Permanenzfehler &fehler) {
+        e.Meldung = fehler.what();
+    }
+    for (std::uint64_t i = 0; i < verlauf.Groesse(); ++i)
+        e.Zahlen.push_back(verlauf[i]);
+    e.Wechsel = verlauf.Wechselstellen();
+    e.Coups = liste.Coups;
+    e.Treffer = liste.Treffer;
+    e.Zuletzt = liste.Zuletzt;
+    return e;
+}
+
+// Numbers of one or two digits between separators are counted straight
+// away when the text comes in large pieces; one byte at a time, every
+// byte goes the long way. Both read alike: the same spins and changes, the
+// same fault on the same line, however the numbers and what is not one
+// meet.
+TEST(Permanenzleser, numbers_counted_straight_away_read_as_byte_by_byte)
+{
+    std::string lang;
+    for (int i = 0; i < 3000; ++i)
+        lang += std::to_string(i * 7 % 37) + (i % 11 == 10 ? "\n" : i % 97 == 96 ? " W " : " ");
+    const std::vector<std::string> texte = {
+        "1 2 3\n36 0 35\n", "37 5", "5 37", "01 02 10 5\n", "00 5", "5 00\n", "5 12\n\n7 W 8\nW\n9",
+        "5-7", "5 -7", "123 5", "5 123", "5\r\n6\r\n", "7 # Kommentar 8\n9", "7 #8\n9 ", "Zahl\n1 2\n",
+        "1 2 3\n4 5 3x\n", "1,2;3\t4\v5\f6", "5 W7 8", "9W 8", "36 36 36", "3", "12", "12\n",
+        "\xEF\xBB\xBF" "4 5 6", lang, lang + "40\n", lang + "5 x",
+    };
+    for (const std::string &text : texte) {
+        const Ergebnis ganz = LiesInStuecken(text, text.size());
+        EXPECT_EQ(ganz, LiesInStuecken(text, 1)) << text.substr(0, 40);
+        EXPECT_EQ(ganz, LiesInStuecken(text, 5)) << text.substr(0, 40);
+    }
+    // The long one: its spins counted, its faults on their lines.
+    EXPECT_EQ(LiesInStuecken(lang, lang.size()).Coups, 3000u);
+    EXPECT_EQ(LiesInStuecken(lang + "40\n", lang.size()).Meldung,
+              "tisch.txt, Zeile 273: \u201e40\u201c liegt nicht zwischen 0 und 36");
 }
 
 // Read whole, the reader's message for a bad permanence.
