@@ -908,7 +908,7 @@ describe("on a phone", () => {
         await seite.evaluate(() => scrollTo(0, 0));
         const was = `${breite} × ${hoehe}`;
         const m = await vermesseZiele(seite, "#Permanenz");
-        pruefeZiele(m, was, ["Zahl0", "Zahl36", "Zurueck", "Neu", "Permanenzen", "Umbenennen", "Loeschen", "Eingabe", "Auswerten", "Datei", "Speichern", "Filter",
+        pruefeZiele(m, was, ["Zahl0", "Zahl36", "Zurueck", "Neu", "Croupierwechsel", "Permanenzen", "Umbenennen", "Loeschen", "Eingabe", "Auswerten", "Datei", "Speichern", "Filter",
                              "ZumRechner", "Verlauf summary", ...SORTIERBAR_NAMEN.map((n) => `sort ${n}`)]);
         assert.deepEqual(await nichtImBlick(seite, [...PAD, "#AnzahlCoups"]), [], `${was}: at the top of the page`);
 
@@ -988,7 +988,7 @@ describe("the wheel's verdict", () => {
             urteilKasten: kasten(document.getElementById("Urteil")).toJSON(),
             breite: innerWidth, hoehe: innerHeight,
             seitwaerts: document.documentElement.scrollWidth > innerWidth,
-            eintraege: [...document.querySelectorAll("#Auffaellig li")].map((li) => ({
+            eintraege: [...document.querySelectorAll("#Auffaellig > li")].map((li) => ({
               text: li.textContent, auffaellig: li.classList.contains("auffaellig"), kasten: kasten(li).toJSON(),
             })),
           };
@@ -1027,7 +1027,7 @@ describe("the wheel's verdict", () => {
       await oeffneDatei(seite, datei);
       await ruhig(seite);
       assert.match(await seite.textContent("#Urteil"), /^Nach 37 Coups fällt nichts auf \(p-Wert \(Kessel\) /);
-      assert.equal(await seite.locator("#Auffaellig li.auffaellig").count(), 0);
+      assert.equal(await seite.locator("#Auffaellig > li.auffaellig").count(), 0);
       await seite.evaluate(() => { document.getElementById("KesselBlock").open = true; });
       await ruhig(seite);
       const svg = join(ordner, "kessel.svg");
