@@ -693,6 +693,7 @@ describe("changes of croupier", () => {
           await bereit(zweite);
           assert.equal((await lage(zweite)).wechsel, wechsel, "the tab that took over");
         }
+        await warteAuf(erste, (l) => l.coups === "2" && l.wechsel === "", "the first tab follows the change taken back");
         await tippe(zweite, ["W", 4]);
         const soll = ["1", "2", "W", "4"];
         await warteAuf(erste, (l) => l.coups === "3" && l.wechsel === "Croupierwechsel: 1, zuletzt nach Coup 2.", "the first tab follows");
