@@ -142,7 +142,7 @@ const lage = (seite) => seite.evaluate(() => ({
   coups: document.getElementById("AnzahlCoups").textContent,
   urteil: document.getElementById("Urteil").textContent,
   auffaellig: document.getElementById("Auffaellig").textContent,
-  wechsel: document.getElementById("Wechselstand").textContent,
+  wechsel: document.getElementById("Wechselstand").checkVisibility() ? document.getElementById("Wechselstand").textContent : "",
   tafelHier: document.querySelector("#Permanenz .tafelteil #Tafel") !== null,
   zeilen: [...document.querySelectorAll("#Auswertung tbody tr")].map((tr) => [...tr.cells].map((td) => td.textContent)),
 }));
@@ -151,7 +151,7 @@ const nebenLage = (neben) => neben.evaluate(() => ({
   coups: document.getElementById("AnzahlCoups").textContent,
   urteil: document.getElementById("Urteil").textContent,
   auffaellig: document.getElementById("Auffaellig").textContent,
-  wechsel: document.getElementById("Wechselstand").textContent,
+  wechsel: document.getElementById("Wechselstand").checkVisibility() ? document.getElementById("Wechselstand").textContent : "",
   tasten: document.querySelectorAll("#Tafel button").length,
   wechselTaste: document.querySelector(".tafelknoepfe #Croupierwechsel")?.textContent,
 }));
