@@ -4,10 +4,10 @@
 // The permanence view: one permanence of the list (liste.js) shown at a
 // time; its spins and changes of croupier from the pad, here or in the
 // window beside the game (nebenfenster.js) -> the module -> the table, the
-// verdict, the pictures and the message. A pasted text or an opened file becomes a permanence of
-// its own. The spins are kept in the browser after every change
-// (speicher.js), and one tab at a time takes a permanence's taps
-// (besitz.js). The view starts when it is first shown; until then the
+// verdict, the pictures and the message. A pasted text or an opened file
+// becomes a permanence of its own. The spins are kept in the browser after
+// every change (speicher.js), and one tab at a time takes a permanence's
+// taps (besitz.js). The view starts when it is first shown; until then the
 // page loads nothing of it but this code. No request is dropped on the
 // way: a text or file given before the module is there is read once it
 // is, and where the browser keeps nothing the view says so and goes on in

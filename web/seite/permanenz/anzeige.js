@@ -30,9 +30,10 @@ export function zeige(v) {
 }
 
 // The wheel's verdict and what stands out most, and the pictures of the
-// wheel and of the throw while they are open, once the taps pause: weighing 789 tests and what the
-// spins can find takes a few milliseconds that the taps' frames need. All
-// of it comes from the module, in the separator of the table.
+// wheel and of the throw while they are open, once the taps pause: weighing
+// the tests and what the spins can find takes a few milliseconds that the
+// taps' frames need. All of it comes from the module, in the separator of
+// the table.
 function urteileBald(v) {
   clearTimeout(v.urteilUhr);
   if (!v.urteilFertig) v.merke(new Promise((fertig) => (v.urteilFertig = fertig)));
