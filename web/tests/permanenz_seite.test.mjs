@@ -412,6 +412,14 @@ describe("the pad", () => {
         assert.equal(await fokus(), "Zurueck");
         await seite.keyboard.press("Shift+Tab");
         assert.equal(await fokus(), `Zahl${zahl}`);
+        // Past Zurück and Neu, the change of croupier, tapped with Enter.
+        for (const id of ["Zurueck", "Neu", "Croupierwechsel"]) {
+          await seite.keyboard.press("Tab");
+          assert.equal(await fokus(), id, "the Tab order below the pad");
+        }
+        await seite.keyboard.press("Enter");
+        await ruhig(seite);
+        assert.equal(await seite.textContent("#Wechselstand"), "Croupierwechsel: 1, zuletzt nach Coup 2.", "the change from the keyboard");
       });
     });
   }
