@@ -458,6 +458,9 @@ EMSCRIPTEN_BINDINGS(kessomat_permanenz)
         .function("spins", &Permanenzsitzung::Spins)
         .function("wechselstellen", &Permanenzsitzung::Wechselstellen)
         .function("setze", &Permanenzsitzung::Setze)
+        .function("setze", emscripten::optional_override([](Permanenzsitzung &p, const std::string &spins) {
+                      return p.Setze(spins, emscripten::val::array());
+                  }))
         .function("text", &Permanenzsitzung::Text)
         .function("tsv", &Permanenzsitzung::Tsv)
         .function("zeilen", &Permanenzsitzung::Zeilen)

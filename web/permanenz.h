@@ -86,7 +86,8 @@ public:
     // wechselstellen() gives them, those from the spins entered so far to
     // the end (a change at the current count goes before the first spin
     // appended). "" or the first bad spin's message; then nothing of them
-    // is appended.
+    // is appended. setze(bytes) appends spins without changes, as the
+    // pages before the changes of croupier call it.
     std::string Setze(const std::string &spins, const emscripten::val &wechsel);
     // text(von, anzahl): those spins as a permanence text, one a line; the
     // pieces, written one after the other, are a file that `kessomat-table
