@@ -25,6 +25,7 @@
 #include "permanenz/niederschrift.h"
 #include "permanenz/saetze.h"
 #include "permanenz/spalten.h"
+#include "permanenz/wurfbild.h"
 
 // The rows' texts as JavaScript arrays of strings: cell k of the rows × columns
 // is bytes[grenzen[2k] .. grenzen[2k + 1]) in UTF-8. A cell that starts
@@ -164,15 +165,19 @@ std::string Permanenzsitzung::Tippe(int zahl)
     return {};
 }
 
+bool Permanenzsitzung::Croupierwechsel()
+{
+    if (Eingegeben.Spins.EndetMitWechsel())
+        return false;
+    WechselEintragen(Eingegeben.Liste, &Eingegeben.Spins);
+    Geaendert();
+    return true;
+}
+
 int Permanenzsitzung::Zurueck()
 {
-    // The page takes back spins: a change of croupier read from a file
-    // after the last spin goes with it (the page has no key for one yet).
-    int zahl = Zuruecknehmen(Eingegeben.Liste, Eingegeben.Spins);
-    const bool wechsel = zahl == WechselZurueck;
-    if (wechsel)
-        zahl = Zuruecknehmen(Eingegeben.Liste, Eingegeben.Spins);
-    if (zahl >= 0 || wechsel)
+    const int zahl = Zuruecknehmen(Eingegeben.Liste, Eingegeben.Spins);
+    if (zahl >= 0)
         Geaendert();
     return zahl;
 }
@@ -235,18 +240,38 @@ val Permanenzsitzung::Spins(int von, int anzahl) const
     return Feld("Uint8Array", spins);
 }
 
-std::string Permanenzsitzung::Setze(const std::string &spins)
+val Permanenzsitzung::Wechselstellen() const
+{
+    val stellen = val::array();
+    for (const std::uint64_t stelle : Eingegeben.Spins.Wechselstellen())
+        stellen.call<void>("push", static_cast<double>(stelle));
+    return stellen;
+}
+
+std::string Permanenzsitzung::Setze(const std::string &spins, const val &wechsel)
 {
     const std::uint64_t vorher = Eingegeben.Liste.Coups;
+    const std::size_t vorherWechsel = Eingegeben.Spins.Wechselstellen().size();
+    const std::vector<double> stellen = emscripten::vecFromJSArray<double>(wechsel);
+    auto naechste = std::lower_bound(stellen.begin(), stellen.end(), static_cast<double>(vorher));
+    // The changes at the count reached, before the next spin or at the end.
+    const auto wechselBis = [&] {
+        for (; naechste != stellen.end() && *naechste <= static_cast<double>(Eingegeben.Liste.Coups); ++naechste)
+            if (*naechste == static_cast<double>(Eingegeben.Liste.Coups))
+                WechselEintragen(Eingegeben.Liste, &Eingegeben.Spins);
+    };
     try {
-        for (const char spin : spins)
+        for (const char spin : spins) {
+            wechselBis();
             Eintragen(static_cast<std::uint8_t>(spin), Eingegeben.Liste, &Eingegeben.Spins);
+        }
+        wechselBis();
     } catch (const kessomat::Fehler &fehler) {
-        while (Eingegeben.Liste.Coups > vorher)
+        while (Eingegeben.Liste.Coups > vorher || Eingegeben.Spins.Wechselstellen().size() > vorherWechsel)
             Zuruecknehmen(Eingegeben.Liste, Eingegeben.Spins);
         return fehler.what();
     }
-    if (!spins.empty())
+    if (Eingegeben.Liste.Coups != vorher || Eingegeben.Spins.Wechselstellen().size() != vorherWechsel)
         Geaendert();
     return {};
 }
@@ -347,6 +372,7 @@ val Permanenzsitzung::Urteil(const std::string &trenner)
         eintrag.set("pWertJederzeitHolm", a.PWertJederzeitHolm);
         eintrag.set("pWertKessel", a.PWertKessel);
         eintrag.set("auffaellig", a.Auffaellig);
+        eintrag.set("erklaert", val::array(a.Erklaert));
         auffaellige.call<void>("push", eintrag);
     }
     return antwort;
@@ -374,6 +400,15 @@ std::string Permanenzsitzung::Kessel(const std::string &trenner)
         return {};
     std::ostringstream svg;
     ZeichneKessel(svg, Eingegeben.Liste, Beurteilt(), kessomat::Dezimaltrenner(trenner));
+    return svg.str();
+}
+
+std::string Permanenzsitzung::Wurf(const std::string &trenner)
+{
+    if (Eingegeben.Liste.Coups == 0)
+        return {};
+    std::ostringstream svg;
+    ZeichneWurf(svg, Eingegeben.Liste, Beurteilt(), kessomat::Dezimaltrenner(trenner));
     return svg.str();
 }
 
@@ -414,19 +449,25 @@ EMSCRIPTEN_BINDINGS(kessomat_permanenz)
         .constructor<>()
         .function("coups", &Permanenzsitzung::Coups)
         .function("tippe", &Permanenzsitzung::Tippe)
+        .function("croupierwechsel", &Permanenzsitzung::Croupierwechsel)
         .function("zurueck", &Permanenzsitzung::Zurueck)
         .function("neu", &Permanenzsitzung::Neu)
         .function("liesAnfang", &Permanenzsitzung::LiesAnfang)
         .function("lies", &Permanenzsitzung::Lies)
         .function("liesEnde", &Permanenzsitzung::LiesEnde)
         .function("spins", &Permanenzsitzung::Spins)
+        .function("wechselstellen", &Permanenzsitzung::Wechselstellen)
         .function("setze", &Permanenzsitzung::Setze)
+        .function("setze", emscripten::optional_override([](Permanenzsitzung &p, const std::string &spins) {
+                      return p.Setze(spins, emscripten::val::array());
+                  }))
         .function("text", &Permanenzsitzung::Text)
         .function("tsv", &Permanenzsitzung::Tsv)
         .function("zeilen", &Permanenzsitzung::Zeilen)
         .function("urteil", &Permanenzsitzung::Urteil)
         .function("bild", &Permanenzsitzung::Bild)
-        .function("kessel", &Permanenzsitzung::Kessel);
+        .function("kessel", &Permanenzsitzung::Kessel)
+        .function("wurf", &Permanenzsitzung::Wurf);
     emscripten::function("koepfe", +[] { return AlsArray(kessomat::web::Spaltenkoepfe()); });
     emscripten::function("rot", +[] { return AlsArray(kessomat::web::RoteZahlen()); });
 }

@@ -41,9 +41,17 @@ public:
     // out of range, one coup more than the calculator counts); the spins
     // stay as they were then.
     std::string Tippe(int zahl);
-    // zurueck(): takes the last spin back; the tally, the hits and the last
-    // hit of its number are exactly those of the shorter permanence. Returns
-    // the spin, -1 when there is none.
+    // croupierwechsel(): a change of croupier after the spins entered, as
+    // the word W of a permanence file: the chain of throws breaks there,
+    // the pockets' counts stay. false where the last thing entered is a
+    // change already (two in a row are one, as the reader takes them); one
+    // before the first spin is kept, as the reader keeps it.
+    bool Croupierwechsel();
+    // zurueck(): takes the last thing entered back, as the tool's shorter
+    // permanence has it: a spin (the tally, the hits and the last hit of its
+    // number are exactly those of the spins before it), or a change of
+    // croupier after the last spin. Returns the spin, WechselZurueck (37)
+    // for a change, -1 when there is nothing.
     int Zurueck();
     // neu(): no spins.
     void Neu();
@@ -67,12 +75,20 @@ public:
     std::string LiesEnde();
 
     // spins(von, anzahl): the spins von .. von + anzahl - 1 (counted from
-    // 0), as far as there are any, as a Uint8Array.
+    // 0), as far as there are any, as a Uint8Array (without the changes of
+    // croupier: wechselstellen()).
     emscripten::val Spins(int von, int anzahl) const;
-    // setze(bytes): appends spins kept by the page, each checked like
-    // tippe(). "" or the first bad spin's message; then none of them is
-    // appended.
-    std::string Setze(const std::string &spins);
+    // wechselstellen(): the changes of croupier, each as the number of
+    // spins before it, ascending (a JavaScript array of numbers).
+    emscripten::val Wechselstellen() const;
+    // setze(bytes, wechsel): appends spins kept by the page, each checked
+    // like tippe(), and the changes of croupier among them: wechsel as
+    // wechselstellen() gives them, those from the spins entered so far to
+    // the end (a change at the current count goes before the first spin
+    // appended). "" or the first bad spin's message; then nothing of them
+    // is appended. setze(bytes) appends spins without changes, as the
+    // pages before the changes of croupier call it.
+    std::string Setze(const std::string &spins, const emscripten::val &wechsel);
     // text(von, anzahl): those spins as a permanence text, one a line; the
     // pieces, written one after the other, are a file that `kessomat-table
     // --permanence` reads.
@@ -97,8 +113,9 @@ public:
     // and auffaellige, the tests that stand out most (at most five), each an
     // object of name, zahlen, treffer, erwartet, ecart, pWert,
     // pWertJederzeitHolm ("" for a sector), pWertKessel (texts as the tool
-    // writes them) and auffaellig (true where its p-Wert (Kessel) is below
-    // 5 %).
+    // writes them), auffaellig (true where its p-Wert (Kessel) is below
+    // 5 %) and erklaert, the standouts it explains, each with how ("Cheval
+    // 17-18 (enthält Zahl 17)"), an array of strings.
     emscripten::val Urteil(const std::string &trenner);
     // bild(quelle, trenner, chance): the SVG `kessomat-table --permanence
     // FILE --plot BILD.svg --decimal-separator T` draws for the same spins,
@@ -109,6 +126,9 @@ public:
     // kessel(trenner): the wheel as `kessomat-table --plot-wheel` draws it.
     // "" with no spins.
     std::string Kessel(const std::string &trenner);
+    // wurf(trenner): the throw lengths as `kessomat-table --plot-throw`
+    // draws them. "" with no spins.
+    std::string Wurf(const std::string &trenner);
 
 private:
     struct Lesung;

@@ -4,8 +4,9 @@
 // "Neben dem Spiel" in a real, headed Chromium on an X server of the
 // test's own (Xvfb, with the openbox window manager, as the real-window
 // tests run): the window opens above the others with the pad, the count and
-// the verdict; a tap there is the view's, shown in the page, stored, and
-// the same as the tool's; closing it brings the pad back. Where the browser
+// the verdict; a tap there, of a number or of the change of croupier, is
+// the view's, shown in the page, stored, and the same as the tool's;
+// closing it brings the pad back. Where the browser
 // has no such window, there is no button.
 //
 // The test ends exactly what it started: each of Xvfb and openbox runs in a
@@ -127,6 +128,7 @@ after(async () => {
   rmSync(ordner, { recursive: true, force: true });
 });
 
+// The tool's rows for the words, W among them.
 function toolZeilen(spins) {
   const datei = join(ordner, "Eingabe");
   writeFileSync(datei, spins.join(" ") + "\n");
@@ -140,6 +142,7 @@ const lage = (seite) => seite.evaluate(() => ({
   coups: document.getElementById("AnzahlCoups").textContent,
   urteil: document.getElementById("Urteil").textContent,
   auffaellig: document.getElementById("Auffaellig").textContent,
+  wechsel: document.getElementById("Wechselstand").checkVisibility() ? document.getElementById("Wechselstand").textContent : "",
   tafelHier: document.querySelector("#Permanenz .tafelteil #Tafel") !== null,
   zeilen: [...document.querySelectorAll("#Auswertung tbody tr")].map((tr) => [...tr.cells].map((td) => td.textContent)),
 }));
@@ -148,7 +151,9 @@ const nebenLage = (neben) => neben.evaluate(() => ({
   coups: document.getElementById("AnzahlCoups").textContent,
   urteil: document.getElementById("Urteil").textContent,
   auffaellig: document.getElementById("Auffaellig").textContent,
+  wechsel: document.getElementById("Wechselstand").checkVisibility() ? document.getElementById("Wechselstand").textContent : "",
   tasten: document.querySelectorAll("#Tafel button").length,
+  wechselTaste: document.querySelector(".tafelknoepfe #Croupierwechsel")?.textContent,
 }));
 
 test("Neben dem Spiel: the window stays above, a tap there is the page's and is stored; closed, the pad is back", { timeout: 180000 }, async () => {
@@ -172,17 +177,21 @@ test("Neben dem Spiel: the window stays above, a tap there is the page's and is 
     const oben = await warte(() => fenster().find((f) => /_NET_WM_STATE_ABOVE/.test(f.zustand) && f.titel !== ""),
                              "a window kept above the others");
 
-    // Taps in the window: the page shows them as the tool's rows, and the
-    // window the count and the same verdict.
-    const spins = [17, 0, 17];
-    for (const z of spins) await neben.click(`#Zahl${z}`);
+    // Taps in the window, a change of croupier among them: the page shows
+    // them as the tool's rows, and the window the count, the change and
+    // the same verdict.
+    const spins = [17, 0, "W", 17];
+    for (const z of spins) await neben.click(z === "W" ? "#Croupierwechsel" : `#Zahl${z}`);
     await ruhig(seite);
     const hier = await lage(seite);
     assert.equal(hier.coups, "3", "the page's count after three taps beside the game");
     assert.deepEqual(hier.zeilen, toolZeilen(spins), "the page's rows after taps beside the game");
+    assert.equal(hier.wechsel, "Croupierwechsel: 1, zuletzt nach Coup 2.", "the page's change of croupier");
     const dort = await nebenLage(neben);
-    assert.deepEqual({ coups: dort.coups, urteil: dort.urteil, auffaellig: dort.auffaellig, tasten: dort.tasten },
-                     { coups: "3", urteil: hier.urteil, auffaellig: hier.auffaellig, tasten: 37 }, "the window beside the game");
+    assert.deepEqual({ coups: dort.coups, urteil: dort.urteil, auffaellig: dort.auffaellig, wechsel: dort.wechsel, tasten: dort.tasten,
+                       wechselTaste: dort.wechselTaste },
+                     { coups: "3", urteil: hier.urteil, auffaellig: hier.auffaellig, wechsel: hier.wechsel, tasten: 37,
+                       wechselTaste: "Croupierwechsel" }, "the window beside the game");
     assert.match(dort.urteil, /^Nach 3 Coups/, "the verdict beside the game");
     assert.equal(dort.titel, await seite.evaluate(() => document.getElementById("Permanenzen").selectedOptions[0].text),
                  "the window's heading: the permanence's name");
@@ -205,6 +214,7 @@ test("Neben dem Spiel: the window stays above, a tap there is the page's and is 
     const neu = await lage(seite);
     assert.equal(neu.coups, "4", "after a reload: the taps beside the game were stored");
     assert.deepEqual(neu.zeilen, toolZeilen(spins), "after a reload: the rows");
+    assert.equal(neu.wechsel, "Croupierwechsel: 1, zuletzt nach Coup 2.", "after a reload: the change beside the game was stored");
     assert.deepEqual(fehler, [], "exceptions in the pages");
   } finally {
     await kontext.close();

@@ -16,7 +16,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
-import { SITE, siteOderUeberspringen, spinsAus } from "./umgebung.mjs";
+import { croupierWoerter, erklaertLautTool, SITE, siteOderUeberspringen, spinsAus, wieGelistet } from "./umgebung.mjs";
 
 siteOderUeberspringen();
 
@@ -168,8 +168,8 @@ test("tapped and restored spins give the table of the same spins read", () => {
     assert.equal(m.tsv(","), gelesen, `${name}, tapped`);
     m.neu();
     const haelfte = spins.length >> 1;
-    assert.equal(m.setze(spins.subarray(0, haelfte)), "");
-    assert.equal(m.setze(spins.subarray(haelfte)), "");
+    assert.equal(m.setze(spins.subarray(0, haelfte), []), "");
+    assert.equal(m.setze(spins.subarray(haelfte), []), "");
     assert.equal(m.tsv(","), gelesen, `${name}, restored in two parts`);
     assert.deepEqual(eingegeben(), spins);
   }
@@ -281,7 +281,7 @@ test("a spin tapped or restored out of range is refused in the reader's words, n
     assert.deepEqual(eingegeben(), vorher);
   }
   const r = tool(schreibe("setze.txt", "40\n"));
-  const meldung = m.setze(Uint8Array.of(5, 7, 40, 3));
+  const meldung = m.setze(Uint8Array.of(5, 7, 40, 3), [0, 3]);
   assert.ok(r.stderr.toString("utf8").endsWith(`Zeile 1: ${meldung}\n`), meldung);
   assert.deepEqual(eingegeben(), vorher);
 });
@@ -341,6 +341,95 @@ test("the verdict and the wheel are the tool's --wheel and --plot-wheel for the 
   m.neu();
   assert.deepEqual(m.urteil(","), { satz: "", auffaellige: [] });
   assert.equal(m.kessel(","), "");
+});
+
+// A croupier's throw with changes of croupier: one before the first spin,
+// two in a row (one change, as the tool reads them) and one after the
+// last; and a few spins with the same cases.
+const MIT_WECHSEL = [
+  { name: "croupier", woerter: croupierWoerter(3000, 7, [0, 700, 1500, 1500, 2200, 3000]) },
+  { name: "kurz", woerter: "W W 5 17 W W 17 5 32 W 0 W".split(" ") },
+];
+
+// What the module shows of its spins against the tool's for a file: the
+// table (which changes of croupier leave alone), the throw's picture and
+// the verdict's standouts with what each explains.
+function wieDasWerkzeug(datei, was) {
+  assert.equal(m.tsv(","), toolTabelle(datei, ","), `${was}: the table`);
+  const svg = join(ordner, "wurf.svg");
+  const r = tool(datei, "--plot-throw", svg, "--decimal-separator", ",");
+  assert.equal(r.status, 0, r.stderr.toString());
+  assert.equal(m.wurf(","), readFileSync(svg, "utf8"), `${was}: the throw's picture`);
+  const [kopf, ...zeilen] = toolTabelle(datei, ",", "--wheel").trimEnd().split("\n").map((z) => z.split("\t"));
+  const { auffaellige } = m.urteil(",");
+  const listen = erklaertLautTool(kopf, zeilen, auffaellige.map((a) => a.name));
+  for (const a of auffaellige) {
+    const w = zeilen.find((z) => z[0] === a.name.replace(/ \(\d+ Zahlen\)$/, "") ||
+                                 (z[0].startsWith("Wurf ") && z[kopf.indexOf("Zahlen")] === a.zahlen));
+    assert.ok(w, `${was}: "${a.name}" is no test of the tool's --wheel`);
+    assert.equal(a.pWertKessel, w[kopf.indexOf("p-Wert (Kessel)")], `${was}: ${a.name}`);
+    assert.deepEqual(wieGelistet(a.erklaert), listen.get(a.name), `${was}: what ${a.name} explains`);
+  }
+  return auffaellige;
+}
+
+test("changes of croupier read, tapped, restored and taken back are the tool's W", () => {
+  for (const { name, woerter } of MIT_WECHSEL) {
+    const text = woerter.join("\n") + "\n";
+    const datei = schreibe(`${name}-wechsel.txt`, text);
+    assert.equal(lies(datei, Buffer.from(text), [7, 3, 4093]).meldung, "", name);
+    const auffaellige = wieDasWerkzeug(datei, `${name}, read`);
+    if (name === "croupier") {
+      // The fixture shows what it is here for: the throw stands out, and
+      // explains other rows.
+      assert.match(auffaellige[0].name, /^Wurfweite /, auffaellige[0].name);
+      assert.ok(auffaellige[0].auffaellig && auffaellige[0].erklaert.length > 0, JSON.stringify(auffaellige[0]));
+    }
+    const spins = eingegeben();
+    const stellen = m.wechselstellen();
+    // The saved text is the file, W where it stood (two in a row as one).
+    const gespeichert = m.text(0, spins.length);
+    assert.equal(gespeichert, text.replace(/(W\n)+/g, "W\n"), `${name}: the saved text`);
+
+    // Tapped: the key after a change is no second one.
+    m.neu();
+    for (const [i, w] of woerter.entries()) {
+      if (w === "W") assert.equal(m.croupierwechsel(), woerter[i - 1] !== "W", `${name}: W after ${woerter[i - 1]}`);
+      else assert.equal(m.tippe(Number(w)), "");
+    }
+    assert.deepEqual(m.wechselstellen(), stellen, `${name}: tapped`);
+    wieDasWerkzeug(datei, `${name}, tapped`);
+
+    // Restored in two parts, each given every change.
+    m.neu();
+    const haelfte = Math.floor(spins.length / 2);
+    assert.equal(m.setze(spins.subarray(0, haelfte), stellen), "");
+    assert.equal(m.setze(spins.subarray(haelfte), stellen), "");
+    assert.deepEqual(m.wechselstellen(), stellen, `${name}: restored`);
+    wieDasWerkzeug(datei, `${name}, restored`);
+
+    // Taken back one at a time, the change after the last spin first:
+    // each state the tool's for the text up to there.
+    const eintraege = gespeichert.trimEnd().split("\n");
+    for (let k = eintraege.length - 1; k >= Math.max(0, eintraege.length - 6); k--) {
+      assert.equal(m.zurueck(), eintraege[k] === "W" ? 37 : Number(eintraege[k]), `${name}: taking back ${eintraege[k]}`);
+      const kuerzer = eintraege.slice(0, k);
+      if (!kuerzer.some((e) => e !== "W")) continue;
+      assert.equal(m.text(0, m.coups()), kuerzer.join("\n") + "\n", `${name}: ${k} left`);
+      wieDasWerkzeug(schreibe(`${name}-${k}.txt`, kuerzer.join("\n") + "\n"), `${name}, ${k} left`);
+    }
+  }
+  // A change before any spin is kept and taken back; none to take back then.
+  m.neu();
+  assert.equal(m.croupierwechsel(), true);
+  assert.deepEqual(m.wechselstellen(), [0]);
+  assert.equal(m.zurueck(), 37);
+  assert.equal(m.zurueck(), -1);
+  assert.deepEqual(m.wechselstellen(), []);
+  // A bad spin restored takes back the changes given with it.
+  assert.equal(m.tippe(3), "");
+  assert.notEqual(m.setze(Uint8Array.of(5, 40), [1, 2]), "");
+  assert.deepEqual([m.coups(), m.wechselstellen()], [1, []]);
 });
 
 test("two permanences share nothing", () => {

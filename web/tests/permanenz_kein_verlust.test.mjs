@@ -5,8 +5,10 @@
 // two tabs of one browser (one holds the permanence, the other shows it and
 // takes it over), a tab that hears nothing from the other, a text or file
 // given before the view's module is there, a module that does not load,
-// and a browser that refuses its store or whose store is full. The spins
-// the view shows are checked against the table tool's rows for them.
+// and a browser that refuses its store or whose store is full; changes of
+// croupier kept as the spins are, also where the store was written by the
+// version before. The spins the view shows are checked against the table
+// tool's rows for them.
 import { after, before, describe, test as nodeTest } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
@@ -92,6 +94,7 @@ const lage = (seite, jetzt = false) => seite.evaluate(async ([gesperrt, jetzt]) 
     urteil: $("Urteil").textContent,
     liste: [...$("Permanenzen").options].map((o) => o.text),
     gezeigt: $("Permanenzen").selectedOptions[0]?.text,
+    wechsel: $("Wechselstand").hidden ? "" : $("Wechselstand").textContent,
   };
 }, [GESPERRT, jetzt]);
 
@@ -132,8 +135,9 @@ function pruefeRollen(halter, anderer, was) {
   assert.ok(zeigtNur(anderer), `${was}: the other tab: ${kurz(anderer)}`);
 }
 
+// Numbers, and "W" for the key of a change of croupier.
 async function tippe(seite, zahlen) {
-  for (const z of zahlen) await seite.click(`#Zahl${z}`);
+  for (const z of zahlen) await seite.click(z === "W" ? "#Croupierwechsel" : `#Zahl${z}`);
   await bereit(seite);
 }
 
@@ -645,6 +649,109 @@ describe("a store that is refused or full", () => {
       await seite.reload();
       await bereit(seite);
       pruefeSpins(await lage(seite), spins, "after a reload");
+    });
+  });
+});
+
+// ---------------------------------------------------------------------------
+
+describe("changes of croupier", () => {
+  // What the tool reads for the words, W among them: its --wheel rows, in
+  // which the throw's rows change with a change of croupier.
+  function toolRad(woerter) {
+    const datei = join(ordner, `Eingabe-${++nummer}`);
+    writeFileSync(datei, woerter.join("\n") + "\n");
+    const r = spawnSync(TOOL, ["--permanence", datei, "--wheel", "--format", "tsv", "--decimal-separator", ","], { encoding: "utf8" });
+    assert.equal(r.status, 0, `${TOOL} ${datei}: ${r.stderr}`);
+    return r.stdout;
+  }
+  // The tool's --wheel on the file the page saves.
+  async function gespeichertesRad(seite) {
+    const [download] = await Promise.all([seite.waitForEvent("download"), seite.click("#Speichern")]);
+    const datei = join(ordner, `gespeichert-${++nummer}.txt`);
+    await download.saveAs(datei);
+    return { text: readFileSync(datei, "utf8"), rad: toolRad(readFileSync(datei, "utf8").trimEnd().split("\n")) };
+  }
+
+  for (const { name, vorher } of [{ name: "with the store", vorher: undefined }, { name: "without a store", vorher: SPEICHER_GESPERRT }]) {
+    test(`${name}: a change tapped in one tab shows in the other, goes with taking over and back, and is saved`, async () => {
+      await mitKontext({ vorher }, async ({ neueSeite }) => {
+        const erste = await neueSeite();
+        await tippe(erste, [1, 2, "W", 3]);
+        const zweite = await neueSeite();
+        const l = await warteAuf(zweite, (l) => l.coups === "3" && l.wechsel !== "", "the second tab shows the change");
+        assert.equal(l.wechsel, "Croupierwechsel: 1, zuletzt nach Coup 2.");
+        pruefeSpins(l, [1, 2, 3], "the second tab");
+        // Taken over: Zurück takes the spin, then the change, and the first
+        // tab follows.
+        await zweite.click("#Weiterfuehren");
+        await bereit(zweite);
+        await tippe(zweite, ["W"]);
+        await warteAuf(erste, (l) => l.wechsel === "Croupierwechsel: 2, zuletzt nach Coup 3.", "the first tab follows a change");
+        for (const wechsel of ["Croupierwechsel: 1, zuletzt nach Coup 2.", "Croupierwechsel: 1, zuletzt nach Coup 2.", ""]) {
+          await zweite.click("#Zurueck");
+          await bereit(zweite);
+          assert.equal((await lage(zweite)).wechsel, wechsel, "the tab that took over");
+        }
+        await warteAuf(erste, (l) => l.coups === "2" && l.wechsel === "", "the first tab follows the change taken back");
+        await tippe(zweite, ["W", 4]);
+        const soll = ["1", "2", "W", "4"];
+        await warteAuf(erste, (l) => l.coups === "3" && l.wechsel === "Croupierwechsel: 1, zuletzt nach Coup 2.", "the first tab follows");
+        const { text, rad } = await gespeichertesRad(zweite);
+        assert.equal(text, soll.join("\n") + "\n", "the saved text");
+        assert.equal(rad, toolRad(soll), "the tool's --wheel on the saved file");
+        assert.notEqual(rad, toolRad(["1", "2", "4"]), "the change counts in the tool's --wheel");
+        if (vorher) return;
+        // A reload of both: kept in the store.
+        for (const seite of [erste, zweite]) {
+          await seite.reload();
+          await bereit(seite);
+          const r = await lage(seite);
+          assert.equal(r.wechsel, "Croupierwechsel: 1, zuletzt nach Coup 2.", "after a reload");
+          pruefeSpins(r, [1, 2, 4], "after a reload");
+        }
+        assert.equal((await gespeichertesRad(await neueSeite())).text, soll.join("\n") + "\n", "a new tab saves the change");
+      });
+    });
+  }
+
+  // The version before kept no changes in a permanence's record: such a
+  // record reads as spins without any, and takes changes from then on.
+  test("a permanence stored by the version before, without changes, reads back whole and keeps the next change", async () => {
+    await mitKontext({}, async ({ neueSeite }) => {
+      const seite = await neueSeite();
+      await tippe(seite, [7, 8, 9]);
+      const alt = await seite.evaluate(() => new Promise((fertig, fehler) => {
+        const a = indexedDB.open("kessomat-permanenzen");
+        a.onerror = () => fehler(a.error);
+        a.onsuccess = () => {
+          const t = a.result.transaction("permanenzen", "readwrite");
+          const liste = t.objectStore("permanenzen");
+          const alle = liste.getAll();
+          alle.onsuccess = () => {
+            for (const e of alle.result) {
+              delete e.wechsel;
+              liste.put(e);
+            }
+          };
+          t.oncomplete = () => {
+            a.result.close();
+            fertig(alle.result.map((e) => Object.keys(e).sort().join(" ")));
+          };
+        };
+      }));
+      assert.deepEqual(alt, ["angelegt besitzer coups id name quelle"], "the record as the version before wrote it");
+      await seite.reload();
+      await bereit(seite);
+      let l = await lage(seite);
+      pruefeSpins(l, [7, 8, 9], "the old record");
+      assert.equal(l.wechsel, "", "no change in the old record");
+      await tippe(seite, ["W", 10]);
+      await seite.reload();
+      await bereit(seite);
+      l = await lage(seite);
+      pruefeSpins(l, [7, 8, 9, 10], "after a change and a reload");
+      assert.equal(l.wechsel, "Croupierwechsel: 1, zuletzt nach Coup 3.");
     });
   });
 });

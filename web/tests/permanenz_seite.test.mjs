@@ -5,8 +5,9 @@
 // against the table tool: the rows for pasted text and opened files under
 // both decimal separators, spins tapped, taken back and dropped, bad input,
 // sorting and the chance filter, the picture, the saved text, the spins kept
-// across a reload and without a network, the way between the two views, and
-// the targets on a phone's screen.
+// across a reload and without a network, the way between the two views, the
+// targets on a phone's screen, and changes of croupier with the throw's
+// picture and the verdict's standouts with what each explains.
 import { after, before, describe, test as nodeTest } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
@@ -15,7 +16,8 @@ import { tmpdir } from "node:os";
 import { basename, dirname, join } from "node:path";
 
 import {
-  bild, browserFuerTests, groesse, MINDESTZIEL, siteOderUeberspringen, spinsAus, TELEFONE, ueberlappen, ZIEL, zufall,
+  bild, browserFuerTests, croupierWoerter, erklaertLautTool, groesse, MINDESTZIEL, siteOderUeberspringen, spinsAus,
+  TELEFONE, ueberlappen, wieGelistet, ZIEL, zufall,
 } from "./umgebung.mjs";
 
 siteOderUeberspringen();
@@ -157,7 +159,7 @@ const aufklappen = (seite, selektor) => seite.evaluate((selektor) => {
 // context menu's paste sets it, with its input event.
 async function fuegeEin(seite, inhalt) {
   await aufklappen(seite, "#Eingabe");
-  if (inhalt.length <= 20000) {
+  if (inhalt.length <= 10000) {
     await seite.fill("#Eingabe", inhalt);
   } else {
     await seite.evaluate((inhalt) => {
@@ -410,6 +412,14 @@ describe("the pad", () => {
         assert.equal(await fokus(), "Zurueck");
         await seite.keyboard.press("Shift+Tab");
         assert.equal(await fokus(), `Zahl${zahl}`);
+        // Past Zurück and Neu, the change of croupier, tapped with Enter.
+        for (const id of ["Zurueck", "Neu", "Croupierwechsel"]) {
+          await seite.keyboard.press("Tab");
+          assert.equal(await fokus(), id, "the Tab order below the pad");
+        }
+        await seite.keyboard.press("Enter");
+        await ruhig(seite);
+        assert.equal(await seite.textContent("#Wechselstand"), "Croupierwechsel: 1, zuletzt nach Coup 2.", "the change from the keyboard");
       });
     });
   }
@@ -593,37 +603,37 @@ describe("sorting and the filter", () => {
   });
 });
 
+// The SVG in #Bild (or wo) and the tool's, each as a tree of element
+// names, attributes and texts: the page parses the text as HTML, which
+// keeps the tree but not the bytes.
+const alsBaum = (seite, svg, wo) => seite.evaluate(([svg, wo]) => {
+  const baum = (k) => {
+    if (k.nodeType === Node.TEXT_NODE || k.nodeType === Node.CDATA_SECTION_NODE) return k.data;
+    if (k.nodeType === Node.COMMENT_NODE) return `<!--${k.data}-->`;
+    if (k.nodeType !== Node.ELEMENT_NODE) return "";
+    return [k.namespaceURI, k.localName, [...k.attributes].map((a) => `${a.name}=${a.value}`).sort(),
+            [...k.childNodes].map(baum).filter((x) => x !== "")];
+  };
+  const ist = document.querySelector(`${wo} svg`);
+  const soll = new DOMParser().parseFromString(svg, "image/svg+xml").documentElement;
+  return {
+    ist: ist && JSON.stringify(baum(ist)),
+    soll: JSON.stringify(baum(soll)),
+    inhalt: document.querySelector(wo).innerHTML.slice(0, 300),
+  };
+}, [svg, wo]);
+
+async function vergleicheBild(seite, svg, was, wo = "#Bild") {
+  const { ist, soll, inhalt } = await alsBaum(seite, svg, wo);
+  assert.ok(ist, `${was}: no svg in ${wo}, it holds: ${JSON.stringify(inhalt)}`);
+  if (ist === soll) return;
+  let i = 0;
+  while (ist[i] === soll[i]) i++;
+  assert.fail(`${was}: the picture differs from the tool's at ${i}:\n  page: …${ist.slice(Math.max(0, i - 150), i + 150)}\n` +
+              `  tool: …${soll.slice(Math.max(0, i - 150), i + 150)}`);
+}
+
 describe("the picture", () => {
-  // The SVG in #Bild and the tool's, each as a tree of element names,
-  // attributes and texts: the page parses the text as HTML, which keeps the
-  // tree but not the bytes.
-  const alsBaum = (seite, svg) => seite.evaluate((svg) => {
-    const baum = (k) => {
-      if (k.nodeType === Node.TEXT_NODE || k.nodeType === Node.CDATA_SECTION_NODE) return k.data;
-      if (k.nodeType === Node.COMMENT_NODE) return `<!--${k.data}-->`;
-      if (k.nodeType !== Node.ELEMENT_NODE) return "";
-      return [k.namespaceURI, k.localName, [...k.attributes].map((a) => `${a.name}=${a.value}`).sort(),
-              [...k.childNodes].map(baum).filter((x) => x !== "")];
-    };
-    const ist = document.querySelector("#Bild svg");
-    const soll = new DOMParser().parseFromString(svg, "image/svg+xml").documentElement;
-    return {
-      ist: ist && JSON.stringify(baum(ist)),
-      soll: JSON.stringify(baum(soll)),
-      inhalt: document.getElementById("Bild").innerHTML.slice(0, 300),
-    };
-  }, svg);
-
-  async function vergleicheBild(seite, svg, was) {
-    const { ist, soll, inhalt } = await alsBaum(seite, svg);
-    assert.ok(ist, `${was}: no svg in #Bild, it holds: ${JSON.stringify(inhalt)}`);
-    if (ist === soll) return;
-    let i = 0;
-    while (ist[i] === soll[i]) i++;
-    assert.fail(`${was}: the picture differs from the tool's at ${i}:\n  page: …${ist.slice(Math.max(0, i - 150), i + 150)}\n` +
-                `  tool: …${soll.slice(Math.max(0, i - 150), i + 150)}`);
-  }
-
   const FAELLE = [
     // Pasted: the source is "Eingabe"; after a tap it still is.
     { locale: "de-DE", trenner: ",", name: "tisch2000", weg: WEGE[0], chancen: [-1, 6, 0], tippe: 13 },
@@ -906,7 +916,7 @@ describe("on a phone", () => {
         await seite.evaluate(() => scrollTo(0, 0));
         const was = `${breite} × ${hoehe}`;
         const m = await vermesseZiele(seite, "#Permanenz");
-        pruefeZiele(m, was, ["Zahl0", "Zahl36", "Zurueck", "Neu", "Permanenzen", "Umbenennen", "Loeschen", "Eingabe", "Auswerten", "Datei", "Speichern", "Filter",
+        pruefeZiele(m, was, ["Zahl0", "Zahl36", "Zurueck", "Neu", "Croupierwechsel", "Permanenzen", "Umbenennen", "Loeschen", "Eingabe", "Auswerten", "Datei", "Speichern", "Filter",
                              "ZumRechner", "Verlauf summary", ...SORTIERBAR_NAMEN.map((n) => `sort ${n}`)]);
         assert.deepEqual(await nichtImBlick(seite, [...PAD, "#AnzahlCoups"]), [], `${was}: at the top of the page`);
 
@@ -986,7 +996,7 @@ describe("the wheel's verdict", () => {
             urteilKasten: kasten(document.getElementById("Urteil")).toJSON(),
             breite: innerWidth, hoehe: innerHeight,
             seitwaerts: document.documentElement.scrollWidth > innerWidth,
-            eintraege: [...document.querySelectorAll("#Auffaellig li")].map((li) => ({
+            eintraege: [...document.querySelectorAll("#Auffaellig > li")].map((li) => ({
               text: li.textContent, auffaellig: li.classList.contains("auffaellig"), kasten: kasten(li).toJSON(),
             })),
           };
@@ -1025,7 +1035,7 @@ describe("the wheel's verdict", () => {
       await oeffneDatei(seite, datei);
       await ruhig(seite);
       assert.match(await seite.textContent("#Urteil"), /^Nach 37 Coups fällt nichts auf \(p-Wert \(Kessel\) /);
-      assert.equal(await seite.locator("#Auffaellig li.auffaellig").count(), 0);
+      assert.equal(await seite.locator("#Auffaellig > li.auffaellig").count(), 0);
       await seite.evaluate(() => { document.getElementById("KesselBlock").open = true; });
       await ruhig(seite);
       const svg = join(ordner, "kessel.svg");
@@ -1060,3 +1070,198 @@ test("1280 × 800 with a mouse: the verdict, the standouts and the key columns i
     }
   });
 }, 120000);
+
+// ---------------------------------------------------------------------------
+// Changes of croupier, the throw, and what each standout explains.
+
+// The verdict as the page shows it: its sentence, the line of the changes
+// of croupier, and each standout with its values, its mark and the list of
+// what it explains (folded or not), read from the list's items.
+const liesUrteil = (seite) => seite.evaluate(async () => {
+  await window.KessomatPermanenz.ruhig();
+  const stand = document.getElementById("Wechselstand");
+  return {
+    satz: document.getElementById("Urteil").textContent,
+    wechsel: stand.hidden ? "" : stand.textContent,
+    eintraege: [...document.querySelectorAll("#Auffaellig > li")].map((li) => {
+      const ul = li.querySelector(":scope > details > ul");
+      return {
+        kopf: li.querySelector(":scope > b").textContent,
+        werte: li.querySelector(":scope > span").textContent,
+        zahlen: li.title,
+        auffaellig: li.classList.contains("auffaellig"),
+        erklaert: ul ? [...ul.children].map((e) => (e.localName === "li" ? e.textContent : `<${e.localName}>`)) : [],
+        zusammenfassung: li.querySelector(":scope > details > summary")?.textContent ?? null,
+      };
+    }),
+  };
+});
+
+// The page's verdict against the tool's --wheel and --permanence for the
+// same file: the sentence's value and count of causes; each standout's
+// hits, expectation, adjusted value and mark, a bet's Ecart, p-value and
+// anytime Holm value, and the list of what it explains. Returns what the
+// page showed.
+async function vergleicheUrteil(seite, datei, was) {
+  const ist = await liesUrteil(seite);
+  const rad = toolTabelle(datei, ",", "--wheel");
+  const tisch = toolTabelle(datei, ",");
+  const rs = (name) => rad.kopf.indexOf(name);
+  const kessel = rad.zeilen.find((z) => z[0] === "Kessel");
+  const coups = Number(kessel[rs("Coups")]).toLocaleString("de-DE");
+  assert.ok(ist.satz.startsWith(`Nach ${coups} Coups `), `${was}: ${ist.satz}`);
+  assert.ok(ist.satz.includes(`(p-Wert (Kessel) ${kessel[rs("p-Wert (Kessel)")]} %)`), `${was}: ${ist.satz} against ${kessel.join(" | ")}`);
+  // The causes the tool names (up to five, and how many more).
+  const befund = kessel[rs("Befund")];
+  const mehr = Number(/ und (\d+) weitere$/.exec(befund)?.[1] ?? 0);
+  const genannt = befund.startsWith("auffällig: ") ? befund.slice(11).replace(/ und \d+ weitere$/, "").split(", ").length : 0;
+  const ursachen = genannt + mehr;
+  assert.equal(/ und (\d+) weitere/.exec(ist.satz)?.[1] ?? (ursachen ? "0" : null), ursachen ? String(ursachen - 1) : null,
+               `${was}: the causes in ${ist.satz} against ${befund}`);
+  const namen = ist.eintraege.map((e) => e.kopf.replace(/ – auffällig$/, ""));
+  const listen = erklaertLautTool(rad.kopf, rad.zeilen, namen);
+  ist.eintraege.forEach((e, i) => {
+    const name = namen[i];
+    const zeile = rad.zeilen.find((z) => z[0] === name.replace(/ \(\d+ Zahlen\)$/, "") ||
+                                         (z[0].startsWith("Wurf ") && z[rs("Zahlen")] === e.zahlen));
+    assert.ok(zeile, `${was}: "${name}" is no test of the tool's --wheel`);
+    const kesselwert = zeile[rs("p-Wert (Kessel)")];
+    const werte = [`${zeile[rs("Treffer")]} Treffer, erwartet ${zeile[rs("Erwartungswert")]}`];
+    const satz = tisch.zeilen.find((z) => z[SPALTE.Satz] === name);
+    if (satz) {
+      werte.push(`Ecart ${satz[SPALTE.Ecart]}`, `p-Wert ${satz[SPALTE["p-Wert"]]} %`,
+                 `p-Wert (jederzeit, Holm) ${satz[SPALTE["p-Wert (jederzeit, Holm)"]]} %`);
+    } else {
+      werte.push(e.werte.split(" · ")[1], e.werte.split(" · ")[2]);
+    }
+    werte.push(`p-Wert (Kessel) ${kesselwert} %`);
+    assert.equal(e.werte, werte.join(" · "), `${was}: ${name}`);
+    assert.equal(e.auffaellig, Number(kesselwert.replace(",", ".")) < 5, `${was}: the mark of ${name}`);
+    assert.equal(e.kopf, name + (e.auffaellig ? " – auffällig" : ""), `${was}: ${e.kopf}`);
+    assert.deepEqual(wieGelistet(e.erklaert), listen.get(name), `${was}: what ${name} explains`);
+    const n = e.erklaert.length;
+    assert.equal(e.zusammenfassung, n === 0 ? null : n === 1 ? "Erklärt 1 weitere Auffälligkeit" : `Erklärt ${n} weitere Auffälligkeiten`,
+                 `${was}: the fold of ${name}`);
+  });
+  return ist;
+}
+
+// The throw's picture, opened, against the tool's --plot-throw.
+async function vergleicheWurf(seite, datei, was) {
+  await seite.evaluate(() => { document.getElementById("WurfBlock").open = true; });
+  await ruhig(seite);
+  const svg = join(ordner, `wurf-${++nummer}.svg`);
+  const r = tool(datei, "--plot-throw", svg, "--decimal-separator", ",");
+  assert.equal(r.status, 0, `${TOOL} ${datei} --plot-throw: ${r.stderr}`);
+  await vergleicheBild(seite, readFileSync(svg, "utf8"), `${was}: the throw`, "#Wurf");
+}
+
+async function speichere(seite, name) {
+  await aufklappen(seite, "#Speichern");
+  const [download] = await Promise.all([seite.waitForEvent("download"), seite.click("#Speichern")]);
+  const datei = join(ordner, `gespeichert-${++nummer}`, name);
+  await download.saveAs(datei);
+  return datei;
+}
+
+describe("changes of croupier and the throw", () => {
+  test("360 × 740: the key marks a change of croupier as the tool's W; Zurück takes it back; a reload keeps it; Speichern writes it", async () => {
+    await mitSeite({ breite: 360, hoehe: 740, touch: true }, async ({ seite }) => {
+      const taste = seite.getByRole("button", { name: "Croupierwechsel", exact: true });
+      assert.equal(await taste.count(), 1, "one key named Croupierwechsel");
+      assert.equal(await seite.evaluate(() => document.getElementById("Croupierwechsel").closest(".tafelteil") !== null), true,
+                   "the key stands with the pad");
+      // Before any spin: kept (as the tool keeps a W before the first
+      // number), and taken back.
+      await taste.tap();
+      assert.equal((await liesUrteil(seite)).wechsel, "Croupierwechsel: 1, zuletzt vor dem ersten Coup.");
+      assert.equal(await seite.isDisabled("#Zurueck"), false, "#Zurueck with a change to take back");
+      await seite.tap("#Zurueck");
+      await istLeer(seite, "the change taken back");
+      assert.equal((await liesUrteil(seite)).wechsel, "", "#Wechselstand with no change");
+
+      // Twice in a row is one change, as the tool reads W W.
+      for (const t of [5, 17, "W", "W", 17, 5]) await (t === "W" ? taste.tap() : seite.tap(`#Zahl${t}`));
+      const mitW = alsEingabe("5 17 W W 17 5\n");
+      await vergleiche(seite, toolTabelle(alsEingabe("5 17 17 5\n"), ","), "the rows are those without the change");
+      assert.deepEqual(toolTabelle(mitW, ",").zeilen, toolTabelle(alsEingabe("5 17 17 5\n"), ",").zeilen, "the tool's rows with W");
+      assert.equal((await vergleicheUrteil(seite, mitW, "5 17 W W 17 5")).wechsel, "Croupierwechsel: 1, zuletzt nach Coup 2.");
+      await vergleicheWurf(seite, mitW, "5 17 W W 17 5");
+
+      // Zurück: two spins, then the change; the verdict and the throw as
+      // the tool's for what is left.
+      for (const [rest, wechsel] of [["5 17 W 17", true], ["5 17 W", true], ["5 17", false]]) {
+        await seite.tap("#Zurueck");
+        const datei = alsEingabe(rest.replace(/ /g, "\n") + "\n");
+        await vergleiche(seite, toolTabelle(datei, ","), `taken back to ${rest}`);
+        const ist = await vergleicheUrteil(seite, datei, `taken back to ${rest}`);
+        assert.equal(ist.wechsel, wechsel ? "Croupierwechsel: 1, zuletzt nach Coup 2." : "", `taken back to ${rest}`);
+        await vergleicheWurf(seite, datei, `taken back to ${rest}`);
+      }
+
+      // Anew, then a reload: kept in the browser's store.
+      await taste.tap();
+      await seite.tap("#Zahl32");
+      await ruhig(seite);
+      await seite.reload();
+      await bereit(seite);
+      const erwartet = alsEingabe("5\n17\nW\n32\n");
+      await vergleiche(seite, toolTabelle(erwartet, ","), "after a reload");
+      assert.equal((await vergleicheUrteil(seite, erwartet, "after a reload")).wechsel, "Croupierwechsel: 1, zuletzt nach Coup 2.");
+      await vergleicheWurf(seite, erwartet, "after a reload");
+
+      // Saved: W where it stands; the tool reads the page's rows and verdict.
+      const gespeichert = await speichere(seite, "Permanenz.txt");
+      assert.equal(text(gespeichert), "5\n17\nW\n32\n", "the saved text");
+      await vergleiche(seite, toolTabelle(gespeichert, ","), "the tool on the saved file");
+      await vergleicheUrteil(seite, gespeichert, "the tool on the saved file");
+      await seite.screenshot({ path: bild("croupierwechsel-360x740.png") });
+      console.log(`screenshot: ${bild("croupierwechsel-360x740.png")}`);
+    });
+  }, 180000);
+
+  // A croupier who throws 12 to 18 pockets on, alternating, with changes
+  // of croupier (one before the first spin, two in a row, one after the
+  // last), and a 17 in every 30th spin: the throw and the pocket stand out,
+  // each explaining others.
+  let n = 0;
+  const woerter = croupierWoerter(4000, 7, [0, 900, 1800, 1800, 2700, 4000]).map((w) => (w === "W" ? w : n++ % 30 === 0 ? "17" : w));
+  const croupier = schreibe("croupier.txt", woerter.join("\n") + "\n");
+
+  for (const [weg, gib, quelle] of WEGE) {
+    test(`a croupier's throw with changes of croupier, ${weg}: the rows, verdict, standouts, lists and throw are the tool's, also after a reload`, async () => {
+      await mitSeite({ breite: 1280, hoehe: 800 }, async ({ seite }) => {
+        await gib(seite, croupier);
+        const datei = quelle(croupier);
+        for (const wann of ["read", "after a reload"]) {
+          await vergleiche(seite, toolTabelle(datei, ","), `${weg}, ${wann}`);
+          const ist = await vergleicheUrteil(seite, datei, `${weg}, ${wann}`);
+          assert.equal(ist.wechsel, "Croupierwechsel: 5, zuletzt nach Coup 4000.", `${weg}, ${wann}`);
+          // The fixture shows what it is here for: the throw first, then
+          // the pocket, each explaining others.
+          assert.match(ist.eintraege[0].kopf, /^Wurfweite .* – auffällig$/, `${weg}, ${wann}`);
+          assert.equal(ist.eintraege[1].kopf, "Zahl 17 – auffällig", `${weg}, ${wann}`);
+          assert.ok(ist.eintraege[0].erklaert.length > 10 && ist.eintraege[1].erklaert.some((e) => /\(enthält Zahl 17\)$/.test(e)),
+                    `${weg}, ${wann}: ${JSON.stringify(ist.eintraege.map((e) => e.erklaert.length))}`);
+          await vergleicheWurf(seite, datei, `${weg}, ${wann}`);
+          await seite.reload();
+          await bereit(seite);
+        }
+        // A list opened stays open as spins come; it is a list.
+        await seite.click("#Auffaellig > li:nth-child(2) summary");
+        await seite.click("#Zahl0");
+        await ruhig(seite);
+        const offen = await seite.evaluate(() => {
+          const d = document.querySelector("#Auffaellig > li:nth-child(2) details");
+          return { offen: d.open, rolle: d.querySelector("ul").getAttribute("aria-label"), punkte: d.querySelectorAll("ul > li").length };
+        });
+        assert.deepEqual(offen, { offen: true, rolle: "Von Zahl 17 erklärt", punkte: offen.punkte }, "the list opened, after a tap");
+        await seite.evaluate(() => scrollTo(0, 0));
+        await seite.screenshot({ path: bild(`croupier-${weg}-1280x800.png`) });
+        console.log(`screenshot: ${bild(`croupier-${weg}-1280x800.png`)}`);
+        const gespeichert = await speichere(seite, `${weg}.txt`);
+        assert.equal(text(gespeichert), woerter.join("\n").replace(/(W\n)+/g, "W\n") + "\n0\n", "the saved text");
+      });
+    }, 300000);
+  }
+});

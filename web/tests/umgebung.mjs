@@ -156,3 +156,66 @@ export function zufall() {
     return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
   };
 }
+
+// The wheel's pockets in their order round it, clockwise.
+const KESSEL = [0, 32, 15, 19, 4, 21, 2, 25, 17, 34, 6, 27, 13, 36, 11, 30, 8, 23, 10, 5, 24, 16, 33, 1, 20, 14, 31,
+                9, 22, 18, 29, 7, 28, 12, 35, 3, 26];
+
+// A croupier's permanence as the words of a file, the same for a seed
+// wherever made: each next pocket 12 to 18 pockets on from the last, each
+// of these seven throw lengths 1.3 times as often as on a fair wheel (the
+// other 30 evenly less), the ball's direction alternating; "W" before the
+// spins counted in wechsel (a change of croupier: a new chain of throws,
+// its first throw clockwise). Every pocket stays equally likely.
+export function croupierWoerter(n, saat, wechsel = []) {
+  let s = saat;
+  const zufall = () => {
+    s = (s + 0x6d2b79f5) | 0;
+    let t = Math.imul(s ^ (s >>> 15), 1 | s);
+    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+  const heiss = 1.3 / 37;
+  const woerter = [];
+  let platz = Math.floor(zufall() * 37);
+  let wurf = 0;
+  for (let i = 0; i < n; i++) {
+    for (const w of wechsel) {
+      if (w !== i) continue;
+      woerter.push("W");
+      wurf = 0;
+    }
+    woerter.push(String(KESSEL[platz]));
+    const u = zufall();
+    const andere = Math.min(29, Math.floor(((u - 7 * heiss) / (1 - 7 * heiss)) * 30));
+    const weite = u < 7 * heiss ? 12 + Math.floor(u / heiss) : andere < 12 ? andere : andere + 7;
+    platz = (platz + (wurf++ % 2 === 0 ? weite : 37 - weite)) % 37;
+  }
+  for (const w of wechsel) if (w === n) woerter.push("W");
+  return woerter;
+}
+
+// The lists under the standouts that the tool's --wheel rows (its header
+// kopf, its rows zeilen) give, for the standouts named: per name the rows
+// it explains, each as the verdict lists them, "Cheval 17-18 (enthält Zahl
+// 17)", sorted. A throw's row is named in a player's words that the tool's
+// Test does not give: it stands as "Wurf (liegt in …)", and so does the
+// page's item (wieGelistet). The tests of all values are listed nowhere.
+const ERKLAERT = /^auffällig, ((?:enthält|liegt in|überschneidet|folgt aus) (.*))$/;
+export function erklaertLautTool(kopf, zeilen, namen) {
+  const [test, zahlen, befund] = ["Test", "Zahlen", "Befund"].map((k) => kopf.indexOf(k));
+  const listen = new Map(namen.map((n) => [n, []]));
+  for (const z of zeilen) {
+    const wie = ERKLAERT.exec(z[befund]);
+    if (!wie || /^(Alle Zahlen|Wurf alle Weiten)/.test(z[test])) continue;
+    // The cause named first; of names that begin alike, the longest.
+    const ursache = namen.filter((n) => wie[2] === n || wie[2].startsWith(`${n}, `)).sort((a, b) => b.length - a.length)[0];
+    if (ursache === undefined) continue;
+    const name = z[test].startsWith("Wurf ") ? "Wurf"
+      : z[test].startsWith("Sektor ") ? `${z[test]} (${z[zahlen].split(" ").length} Zahlen)` : z[test];
+    listen.get(ursache).push(`${name} (${wie[1]})`);
+  }
+  for (const liste of listen.values()) liste.sort();
+  return listen;
+}
+export const wieGelistet = (eintraege) => eintraege.map((e) => e.replace(/^Wurfweite .*? \(((?:enthält|liegt in|überschneidet|folgt aus) .*)\)$/, "Wurf ($1)")).sort();

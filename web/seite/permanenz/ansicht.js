@@ -2,18 +2,18 @@
 // SPDX-License-Identifier: MIT
 //
 // The permanence view: one permanence of the list (liste.js) shown at a
-// time; its spins from the pad, here or in the window beside the game
-// (nebenfenster.js) -> the module -> the table, the verdict, the picture
-// and the message. A pasted text or an opened file becomes a permanence of
-// its own. The spins are kept in the browser after every change
-// (speicher.js), and one tab at a time takes a permanence's taps
-// (besitz.js). The view starts when it is first shown; until then the
+// time; its spins and changes of croupier from the pad, here or in the
+// window beside the game (nebenfenster.js) -> the module -> the table, the
+// verdict, the pictures and the message. A pasted text or an opened file
+// becomes a permanence of its own. The spins are kept in the browser after
+// every change (speicher.js), and one tab at a time takes a permanence's
+// taps (besitz.js). The view starts when it is first shown; until then the
 // page loads nothing of it but this code. No request is dropped on the
 // way: a text or file given before the module is there is read once it
 // is, and where the browser keeps nothing the view says so and goes on in
 // memory.
 import { kern } from "../kern.js";
-import { melde, stelleKnoepfe, zeichneBald, zeichneKessel } from "./anzeige.js";
+import { melde, stelleKnoepfe, zeichneBald, zeichneKessel, zeichneWurf } from "./anzeige.js";
 import { Auswertung } from "./auswertung.js";
 import { EINGABE, geaendert } from "./halten.js";
 import { einlesestand, hinweis } from "./hinweise.js";
@@ -114,7 +114,8 @@ async function starte(merke) {
   };
   baueTafel($("Tafel"), modul.rot(), (zahl) => tippe(v, zahl));
   // Held here: the pad and its buttons move to the window beside the game.
-  v.tasten = [...$("Tafel").querySelectorAll("button")];
+  v.wechselKnopf = $("Croupierwechsel");
+  v.tasten = [...$("Tafel").querySelectorAll("button"), v.wechselKnopf];
   v.zurueckKnopf = $("Zurueck");
   v.neuKnopf = $("Neu");
   chancen.forEach((name, i) => $("Filter").add(new Option(name, String(i))));
@@ -124,7 +125,9 @@ async function starte(merke) {
     benenne: (name) => v.merke(benenne(v, name)),
     loesche: () => v.merke(loesche(v)),
   });
-  v.neben = richteNebenfensterEin(() => ({ name: v.liste.name(v.id), coups: v.permanenz.coups(), urteil: v.urteil }));
+  v.neben = richteNebenfensterEin(() => ({
+    name: v.liste.name(v.id), coups: v.permanenz.coups(), wechsel: v.permanenz.wechselstellen(), urteil: v.urteil,
+  }));
   v.kanal = typeof BroadcastChannel === "function" ? new BroadcastChannel(LISTE) : null;
   v.kanal?.addEventListener("message", () => v.merke(listeGeaendert(v)));
   verbinde(v);
@@ -135,6 +138,7 @@ async function starte(merke) {
 
 function verbinde(v) {
   v.zurueckKnopf.addEventListener("click", () => zurueck(v));
+  v.wechselKnopf.addEventListener("click", () => croupierwechsel(v));
   $("Speichern").addEventListener("click", () => speichere(v));
   $("Filter").addEventListener("change", () => {
     v.auswertung.filtere(Number($("Filter").value));
@@ -142,6 +146,7 @@ function verbinde(v) {
   });
   $("Verlauf").addEventListener("toggle", () => zeichneBald(v));
   $("KesselBlock").addEventListener("toggle", () => zeichneKessel(v));
+  $("WurfBlock").addEventListener("toggle", () => zeichneWurf(v));
   $("Weiterfuehren").addEventListener("click", () => v.merke(v.besitz.uebernimm()));
 }
 
@@ -152,6 +157,15 @@ function tippe(v, zahl) {
   if (!meldung) geaendert(v, v.permanenz.coups() - 1);
 }
 
+// A change of croupier, as the word W of a permanence file: the next spin
+// starts a new chain of throws. Right after another it is the same change.
+function croupierwechsel(v) {
+  if (!v.aktiv || v.lesend || v.wechsel) return;
+  melde("");
+  if (v.permanenz.croupierwechsel()) geaendert(v, v.permanenz.coups());
+}
+
+// The last spin or change of croupier taken back.
 function zurueck(v) {
   if (!v.aktiv || v.lesend || v.wechsel || v.permanenz.zurueck() < 0) return;
   melde("");
@@ -181,7 +195,10 @@ function liesEin(v, quelle, name, stuecke) {
       permanenz.delete();
       return;
     }
-    await legeNeuAn(v, { name, spins: permanenz.spins(0, permanenz.coups()), quelle, modul: { permanenz, quelle } });
+    await legeNeuAn(v, {
+      name, spins: permanenz.spins(0, permanenz.coups()), wechsel: permanenz.wechselstellen(), quelle,
+      modul: { permanenz, quelle },
+    });
   })());
   stelleKnoepfe(v);
   return v.lesend;

@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Kessomat developers
 // SPDX-License-Identifier: MIT
 //
-// What the view shows of the permanence shown: its count, its table, its
-// verdict, the wheel's picture and the running Ecart, each as soon as the
-// taps allow; the message of a fault; and which controls may be pressed.
+// What the view shows of the permanence shown: its count and changes of
+// croupier, its table, its verdict, the pictures of the wheel and of the
+// throw and the running Ecart, each as soon as the taps allow; the message
+// of a fault; and which controls may be pressed.
 import { dezimaltrenner } from "../dezimaltrenner.js";
-import { zeigeUrteil } from "./urteil.js";
+import { zeigeUrteil, zeigeWechsel } from "./urteil.js";
 
 const $ = (id) => document.getElementById(id);
 
@@ -18,18 +19,21 @@ export function melde(text) {
 // picture in the next frames.
 export function zeige(v) {
   const coups = v.permanenz.coups();
+  const wechsel = v.permanenz.wechselstellen();
   $("AnzahlCoups").textContent = String(coups);
-  v.neben.zeige(v.liste.name(v.id), coups);
+  zeigeWechsel(document, wechsel);
+  v.neben.zeige(v.liste.name(v.id), coups, wechsel);
   v.merke(v.auswertung.zeige(v.permanenz.zeilen(dezimaltrenner())));
   stelleKnoepfe(v);
   zeichneBald(v);
   urteileBald(v);
 }
 
-// The wheel's verdict and what stands out most, and the wheel's picture
-// while it is open, once the taps pause: weighing 789 tests and what the
-// spins can find takes a few milliseconds that the taps' frames need. All
-// of it comes from the module, in the separator of the table.
+// The wheel's verdict and what stands out most, and the pictures of the
+// wheel and of the throw while they are open, once the taps pause: weighing
+// the tests and what the spins can find takes a few milliseconds that the
+// taps' frames need. All of it comes from the module, in the separator of
+// the table.
 function urteileBald(v) {
   clearTimeout(v.urteilUhr);
   if (!v.urteilFertig) v.merke(new Promise((fertig) => (v.urteilFertig = fertig)));
@@ -43,6 +47,7 @@ export function urteileJetzt(v) {
   zeigeUrteil(document, v.urteil);
   v.neben.urteile(v.urteil);
   zeichneKessel(v);
+  zeichneWurf(v);
   v.urteilFertig?.();
   v.urteilFertig = null;
 }
@@ -50,6 +55,11 @@ export function urteileJetzt(v) {
 // The wheel's picture while it is open.
 export function zeichneKessel(v) {
   $("Kessel").innerHTML = $("KesselBlock").open ? v.permanenz.kessel(dezimaltrenner()) : "";
+}
+
+// The throw lengths' picture while it is open.
+export function zeichneWurf(v) {
+  $("Wurf").innerHTML = $("WurfBlock").open ? v.permanenz.wurf(dezimaltrenner()) : "";
 }
 
 const setzeGesperrt = (knopf, gesperrt) => {
@@ -72,7 +82,8 @@ export function stelleKnoepfe(v) {
   for (const k of [$("Permanenzen"), $("Umbenennen"), v.neuKnopf]) setzeGesperrt(k, false);
   setzeGesperrt($("Loeschen"), gesperrt);
   const coups = v.permanenz.coups();
-  setzeGesperrt(v.zurueckKnopf, gesperrt || coups === 0);
+  // A change of croupier before the first spin is taken back as well.
+  setzeGesperrt(v.zurueckKnopf, gesperrt || (coups === 0 && v.permanenz.wechselstellen().length === 0));
   setzeGesperrt($("Speichern"), v.lesend !== null || v.wechsel !== null || coups === 0);
 }
 

@@ -31,15 +31,15 @@ const ABGABEZEIT = 20000;   // and to store what it has, once it has answered
 
 // h.nimm(token, uebergabe): this tab holds the permanence now, under the
 // store's token; uebergabe is what the last holder handed over where the
-// store does not have it ({ spins, quelle }), else null.
+// store does not have it ({ spins, wechsel, quelle }), else null.
 // h.gib(): another tab takes over: take no more taps, store everything,
-// and resolve to what the store does not have ({ spins, quelle }) or null.
+// and resolve to what the store does not have ({ spins, wechsel, quelle }) or null.
 // h.fort(grund): this tab does not hold the permanence ("anderswo": from the
 // start; "genommen": taken over elsewhere without handing over).
 // h.geaendert(nachricht): the holder has changed the permanence; it carries
-// { spins, quelle } where the store does not have them.
+// { spins, wechsel, quelle } where the store does not have them.
 // h.stand(): the holder's message for a tab that has just opened the view:
-// {}, or { spins, quelle } where the store does not have them.
+// {}, or { spins, wechsel, quelle } where the store does not have them.
 // permanenzId: the permanence's id in the store.
 export function teilePermanenz(permanenzId, h) {
   const name = NAME + permanenzId;

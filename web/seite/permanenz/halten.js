@@ -11,20 +11,30 @@ import { melde, stelleKnoepfe, zeige } from "./anzeige.js";
 // Pasted or typed spins are named so in messages, as a file by its name.
 export const EINGABE = "Eingabe";
 
-// The spins of a store or of another tab as the view's. Another tab's change
-// is mostly a spin more or less: the spins both have stay in the module.
-export function stelleEin(v, { spins, quelle }) {
+// The spins and changes of croupier of a store or of another tab as the
+// view's (wechsel: the number of spins before each change; none where the
+// store of an older version kept none). Another tab's change is mostly a
+// spin or a change more or less: what both have up to the first difference
+// stays in the module.
+export function stelleEin(v, { spins, wechsel = [], quelle }) {
   const alt = v.permanenz.spins(0, v.permanenz.coups());
+  const altWechsel = v.permanenz.wechselstellen();
   const n = Math.min(alt.length, spins.length);
   let gleich = 0;
   while (gleich < n && alt[gleich] === spins[gleich]) gleich++;
+  // The first change that only one of them has ends what both have there.
+  let k = 0;
+  while (k < altWechsel.length && k < wechsel.length && altWechsel[k] === wechsel[k]) k++;
+  gleich = Math.min(gleich, altWechsel[k] ?? Infinity, wechsel[k] ?? Infinity);
   if (gleich < alt.length / 2) {
     v.permanenz.neu();
     gleich = 0;
   } else {
-    for (let i = gleich; i < alt.length; i++) v.permanenz.zurueck();
+    while (v.permanenz.coups() > gleich) v.permanenz.zurueck();
+    // A change after the spins kept that the new state has not.
+    if (v.permanenz.wechselstellen().at(-1) === gleich && !wechsel.includes(gleich)) v.permanenz.zurueck();
   }
-  const meldung = v.permanenz.setze(spins.subarray(gleich));
+  const meldung = v.permanenz.setze(spins.subarray(gleich), wechsel);
   if (meldung) melde(meldung);
   else v.quelle = quelle || EINGABE;
 }
@@ -71,11 +81,11 @@ export function fort(v, grund) {
   ladeGespeichert(v);
 }
 
-// What another tab needs beside the store: the spins, where this tab could
-// not store them.
+// What another tab needs beside the store: the spins and changes of
+// croupier, where this tab could not store them.
 export function stand(v) {
   if (v.ablage && v.ungespeichert === null) return {};
-  return { spins: v.permanenz.spins(0, v.permanenz.coups()), quelle: v.quelle };
+  return { spins: v.permanenz.spins(0, v.permanenz.coups()), wechsel: v.permanenz.wechselstellen(), quelle: v.quelle };
 }
 
 export function fremdGeaendert(v, nachricht) {
@@ -142,6 +152,7 @@ async function speichereImBrowser(v) {
       }
       await v.ablage.schreibe(v.token, von, () => ({
         coups: v.permanenz.coups(),
+        wechsel: v.permanenz.wechselstellen(),
         quelle: v.quelle,
         stueck: (n) => v.permanenz.spins(n * SPINS_JE_STUECK, SPINS_JE_STUECK),
       }));

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Kessomat developers
 // SPDX-License-Identifier: MIT
 //
-// "Neben dem Spiel": the pad, the count, the verdict and the standouts in a
+// "Neben dem Spiel": the pad (with Zurück, Neu and the change of
+// croupier), the count, the verdict and the standouts in a
 // small window that the browser keeps above the other windows (Document
 // Picture-in-Picture), for a player beside a stream. The pad itself moves
 // there, with its keys and their handlers: a tap there is a tap of the
@@ -9,7 +10,7 @@
 // The count and the verdict are written there as well as in the page.
 // Closing the window brings the pad back to its place. Where the browser
 // has no such window, there is no button.
-import { zeigeUrteil } from "./urteil.js";
+import { zeigeUrteil, zeigeWechsel } from "./urteil.js";
 
 const $ = (id) => document.getElementById(id);
 const GROESSE = { width: 420, height: 620 };
@@ -27,13 +28,14 @@ const INHALT = `
       <section id="UrteilBlock" class="block" aria-labelledby="UrteilTitel">
         <h2 id="UrteilTitel">Urteil über den Kessel</h2>
         <p id="Urteil" aria-live="polite">Noch keine Coups.</p>
+        <p id="Wechselstand" aria-live="polite" hidden></p>
         <ol id="Auffaellig" aria-label="Was am meisten auffällt"></ol>
       </section>
     </div>
   </div>
 </section>`;
 
-// Returns { zeige(name, coups), urteile(antwort) }, which write into the
+// Returns { zeige(name, coups, wechsel), urteile(antwort) }, which write into the
 // window while it is open and do nothing otherwise; stand() gives what the
 // window shows at once when it opens.
 export function richteNebenfensterEin(stand) {
@@ -41,7 +43,7 @@ export function richteNebenfensterEin(stand) {
   const tafelteil = document.querySelector("#Permanenz .tafelteil");
   let fenster = null;
   const neben = {
-    zeige(name, coups) {
+    zeige(name, coups, wechsel) {
       if (!fenster) return;
       const d = fenster.document;
       if (d.getElementById("NebenTitel").textContent !== name) {
@@ -49,6 +51,7 @@ export function richteNebenfensterEin(stand) {
         d.title = `${name} – Kessomat`;
       }
       d.getElementById("AnzahlCoups").textContent = String(coups);
+      zeigeWechsel(d, wechsel);
     },
     urteile(antwort) {
       if (fenster) zeigeUrteil(fenster.document, antwort);
@@ -82,8 +85,8 @@ export function richteNebenfensterEin(stand) {
     knopf.setAttribute("aria-pressed", "true");
     fenster = f;
     f.addEventListener("pagehide", zurueck, { once: true });
-    const { name, coups, urteil } = stand();
-    neben.zeige(name, coups);
+    const { name, coups, wechsel, urteil } = stand();
+    neben.zeige(name, coups, wechsel);
     if (urteil) neben.urteile(urteil);
   };
   knopf.addEventListener("click", () => oeffne().catch((e) => console.warn("Neben dem Spiel:", e)));

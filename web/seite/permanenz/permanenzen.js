@@ -72,7 +72,7 @@ export async function listeGeaendert(v) {
   const liste = await zeigeListe(v);
   vergiss(v, [...v.vorrat.keys()].filter((id) => !liste.some((e) => e.id === id)));
   if (!liste.some((e) => e.id === v.id) && !v.wechsel) await zeigePermanenz(v, liste[0].id);
-  else v.neben.zeige(v.liste.name(v.id), v.permanenz.coups());
+  else v.neben.zeige(v.liste.name(v.id), v.permanenz.coups(), v.permanenz.wechselstellen());
 }
 
 export function wechsleZu(v, id) {
@@ -92,7 +92,7 @@ export async function benenne(v, name) {
   await v.verzeichnis.benenne(v.id, eindeutig(name, v.liste.namen.filter((n) => n !== v.liste.name(v.id))));
   sageListeAn(v);
   await zeigeListe(v);
-  v.neben.zeige(v.liste.name(v.id), v.permanenz.coups());
+  v.neben.zeige(v.liste.name(v.id), v.permanenz.coups(), v.permanenz.wechselstellen());
 }
 
 // Only the tab that holds a permanence deletes it; the others showing it
@@ -178,7 +178,7 @@ async function wechsle(v, id, modul) {
     v.aktiv = false;
     stelleKnoepfe(v);
     await beendet(v.schreiben);
-    if (!v.speicher) v.verzeichnis.behalte(v.id, v.permanenz.spins(0, v.permanenz.coups()), v.quelle);
+    if (!v.speicher) v.verzeichnis.behalte(v.id, stand(v));
     v.besitz.beende();
   }
   const verlassen = v.id;
@@ -193,7 +193,7 @@ async function wechsle(v, id, modul) {
   if (modul) {
     v.quelle = modul.quelle;
   } else {
-    stelleEin(v, (await v.ablage?.lade()) ?? v.verzeichnis.hole?.(id) ?? { spins: new Uint8Array(0), quelle: "" });
+    stelleEin(v, (await v.ablage?.lade()) ?? v.verzeichnis.hole?.(id) ?? { spins: new Uint8Array(0), wechsel: [], quelle: "" });
   }
   if (runde !== v.runde) return;
   zeige(v);

@@ -3,8 +3,10 @@
 //
 // The permanences, kept in the browser (IndexedDB), so that a reload, a
 // closed tab or a lost connection loses no spin. Each has a name, its
-// source's name and its spins, stored in pieces of a fixed number of
-// spins: a tapped or withdrawn spin rewrites only the last piece, a
+// source's name, its changes of croupier (in its record, each as the
+// number of spins before it; a record of the versions before has none, and
+// its permanence none) and its spins, stored in pieces of a fixed number
+// of spins: a tapped or withdrawn spin rewrites only the last piece, a
 // permanence read anew all of them. The module holds the spins of the one
 // shown; a piece is copied from it when it is written.
 //
@@ -23,7 +25,7 @@
 // version it has asks no upgrade of it, so that tab blocks nothing.
 
 const NAME = "kessomat-permanenzen";
-const PERMANENZEN = "permanenzen";  // key: its id; value: { id, name, coups, quelle, besitzer, angelegt }
+const PERMANENZEN = "permanenzen";  // key: its id; value: { id, name, coups, wechsel, quelle, besitzer, angelegt }
 const STUECKE = "stuecke";          // key: [id, piece number]; value: its spins (Uint8Array)
 const UMZUG = "umzug";              // key "umzug": whether the old store's spins are taken over
 export const SPINS_JE_STUECK = 16384;
@@ -133,15 +135,15 @@ class Speicher {
       .map(({ id, name, coups }) => ({ id, name, coups }));
   }
 
-  // A new permanence { id, name, spins, quelle }, stored whole at once.
+  // A new permanence { id, name, spins, wechsel, quelle }, stored whole at once.
   async legeAn(permanenz) {
     const t = this.db.transaction([PERMANENZEN, STUECKE], "readwrite");
     this.schreibeNeu(t, permanenz);
     await abschluss(t);
   }
 
-  schreibeNeu(t, { id, name, spins = new Uint8Array(0), quelle = "" }) {
-    t.objectStore(PERMANENZEN).put({ id, name, coups: spins.length, quelle, besitzer: null, angelegt: Date.now() });
+  schreibeNeu(t, { id, name, spins = new Uint8Array(0), wechsel = [], quelle = "" }) {
+    t.objectStore(PERMANENZEN).put({ id, name, coups: spins.length, wechsel, quelle, besitzer: null, angelegt: Date.now() });
     for (let n = 0; n * SPINS_JE_STUECK < spins.length; n++) {
       t.objectStore(STUECKE).put(spins.slice(n * SPINS_JE_STUECK, (n + 1) * SPINS_JE_STUECK), [id, n]);
     }
@@ -190,8 +192,8 @@ class Ablage {
     this.id = id;
   }
 
-  // The spins kept, and the name of their source; null where the
-  // permanence is gone.
+  // The spins and changes of croupier kept, and the name of their source;
+  // null where the permanence is gone.
   lade() {
     return this.liesIn(this.db.transaction([STUECKE, PERMANENZEN]));
   }
@@ -212,7 +214,7 @@ class Ablage {
     const stuecke = anzahl ? await anfrage(t.objectStore(STUECKE).getAll(stueckBereich(this.id, anzahl))) : [];
     const spins = new Uint8Array(eintrag.coups);
     stuecke.forEach((s, i) => spins.set(s.subarray(0, Math.max(0, Math.min(SPINS_JE_STUECK, eintrag.coups - i * SPINS_JE_STUECK))), i * SPINS_JE_STUECK));
-    return { spins, quelle: eintrag.quelle, eintrag };
+    return { spins, wechsel: eintrag.wechsel ?? [], quelle: eintrag.quelle, eintrag };
   }
 
   // Writes the pieces from the one holding spin ab to the last, drops the
@@ -220,7 +222,7 @@ class Ablage {
   // state before or after, never half of it. stueck(n) gives piece n, the
   // count and the source are asked when the write runs. Fails with
   // FremderBesitz, writing nothing, where the permanence is no longer the
-  // holder's of this token.
+  // holder's of this token. The changes of croupier go with the count.
   async schreibe(besitzer, ab, stand) {
     const t = this.db.transaction([STUECKE, PERMANENZEN], "readwrite");
     let grund = null;
@@ -233,12 +235,12 @@ class Ablage {
     a.onsuccess = () => {
       try {
         if (!a.result || a.result.besitzer !== besitzer) throw new FremderBesitz();
-        const { coups, quelle, stueck } = stand();
+        const { coups, wechsel, quelle, stueck } = stand();
         const stuecke = t.objectStore(STUECKE);
         const anzahl = Math.ceil(coups / SPINS_JE_STUECK);
         for (let n = Math.floor(Math.min(ab, coups) / SPINS_JE_STUECK); n < anzahl; n++) stuecke.put(stueck(n), [this.id, n]);
         stuecke.delete(IDBKeyRange.bound([this.id, anzahl], [this.id, Infinity]));
-        t.objectStore(PERMANENZEN).put({ ...a.result, coups, quelle });
+        t.objectStore(PERMANENZEN).put({ ...a.result, coups, wechsel, quelle });
       } catch (e) {
         grund = e;
         t.abort();
@@ -254,15 +256,15 @@ class Ablage {
 // spins go along with it from tab to tab, besitz.js).
 export class Fluechtig {
   constructor() {
-    this.eintraege = [{ id: "permanenz", name: ERSTE_PERMANENZ, spins: new Uint8Array(0), quelle: "" }];
+    this.eintraege = [{ id: "permanenz", name: ERSTE_PERMANENZ, spins: new Uint8Array(0), wechsel: [], quelle: "" }];
   }
 
   async liste() {
     return this.eintraege.map(({ id, name, spins }) => ({ id, name, coups: spins.length }));
   }
 
-  async legeAn({ id, name, spins = new Uint8Array(0), quelle = "" }) {
-    this.eintraege.push({ id, name, spins, quelle });
+  async legeAn({ id, name, spins = new Uint8Array(0), wechsel = [], quelle = "" }) {
+    this.eintraege.push({ id, name, spins, wechsel, quelle });
   }
 
   async benenne(id, name) {
@@ -274,10 +276,11 @@ export class Fluechtig {
     this.eintraege = this.eintraege.filter((e) => e.id !== id);
   }
 
-  // The spins of a permanence left for another, and when it is shown again.
-  behalte(id, spins, quelle) {
+  // The spins of a permanence left for another ({ spins, wechsel, quelle }),
+  // and when it is shown again.
+  behalte(id, stand) {
     const e = this.eintraege.find((e) => e.id === id);
-    if (e) Object.assign(e, { spins, quelle });
+    if (e) Object.assign(e, stand);
   }
 
   hole(id) {
