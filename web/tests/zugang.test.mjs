@@ -53,7 +53,12 @@ for (const aufbau of AUFBAUTEN) {
       await seite.fill("#Eingabe", "17 5 0 32 17 36 1 2 3 17 ".repeat(30));
       await seite.click("#Auswerten");
       await seite.waitForFunction(() => document.getElementById("AnzahlCoups").textContent === "300");
-      await seite.waitForFunction(() => document.querySelectorAll("#Auswertung tbody tr").length > 100);
+      // The rows are written a few dozen a frame: every one of them, so that
+      // axe sees the table the user has once the view is still.
+      await seite.waitForFunction(() => {
+        const zeilen = [...document.querySelectorAll("#Auswertung tbody tr")];
+        return zeilen.length === 159 && zeilen.every((z) => z.cells[0]?.textContent.trim() !== "");
+      });
       const permanenz = await pruefe(seite);
 
       assert.deepEqual(fehler, []);
