@@ -57,7 +57,8 @@ for (const aufbau of AUFBAUTEN) {
       // axe sees the table the user has once the view is still.
       await seite.waitForFunction(() => {
         const zeilen = [...document.querySelectorAll("#Auswertung tbody tr")];
-        return zeilen.length === 159 && zeilen.every((z) => z.cells[0]?.textContent.trim() !== "");
+        return zeilen.length === 159 && zeilen.every((z) => z.cells[0]?.textContent.trim() !== ""
+          && [...z.querySelectorAll("th")].every((th) => th.textContent.trim() !== ""));
       });
       const permanenz = await pruefe(seite);
 
