@@ -45,10 +45,12 @@ std::uint64_t Verlauf::Zuletzt(std::uint8_t zahl, std::uint64_t bis) const
     return 0;
 }
 
-void Verlauf::Wechsel()
+bool Verlauf::Wechsel()
 {
-    if (!EndetMitWechsel())
-        wechsel_.push_back(groesse_);
+    if (EndetMitWechsel())
+        return false;
+    wechsel_.push_back(groesse_);
+    return true;
 }
 
 void Beweisspeicher::Merke(std::uint64_t coups, const Beweislage &beweis)
@@ -99,11 +101,12 @@ int Zuruecknehmen(Strichliste &liste, Verlauf &verlauf)
     return zahl;
 }
 
-void WechselEintragen(Strichliste &liste, Verlauf *verlauf)
+bool WechselEintragen(Strichliste &liste, Verlauf *verlauf)
 {
+    if (verlauf && !verlauf->Wechsel())
+        return false;
     liste.Wechsel();
-    if (verlauf)
-        verlauf->Wechsel();
+    return true;
 }
 
 } // namespace kessomat::permanenz

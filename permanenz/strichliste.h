@@ -76,8 +76,8 @@ public:
     // Changes of croupier, kept beside the spins: each as the number of
     // spins before it, in order. A change right after another is the same
     // change; one before the first spin breaks no chain but is kept, as
-    // it was entered.
-    void Wechsel();
+    // it was entered. Whether the change was entered.
+    bool Wechsel();
     const std::vector<std::uint64_t> &Wechselstellen() const { return wechsel_; }
     // Whether the last thing entered is a change (after the last spin).
     bool EndetMitWechsel() const { return !wechsel_.empty() && wechsel_.back() == groesse_; }
@@ -104,6 +104,8 @@ inline constexpr int WechselZurueck = Taschen;
 int Zuruecknehmen(Strichliste &liste, Verlauf &verlauf);
 
 // A change of croupier entered: into the evidence, and beside the spins.
-void WechselEintragen(Strichliste &liste, Verlauf *verlauf);
+// False when the spins kept already end with a change: it is the same
+// change, and nothing is entered.
+bool WechselEintragen(Strichliste &liste, Verlauf *verlauf);
 
 } // namespace kessomat::permanenz

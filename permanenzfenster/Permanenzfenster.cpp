@@ -588,13 +588,11 @@ void Permanenzfenster::Tippe(int zahl)
 
 void Permanenzfenster::TippeWechsel()
 {
-    // A change right after another is the same change: nothing to store.
-    if (stand_.EndetMitWechsel())
-        return;
     if (schreiber_ && zustand_ == Zustand::Schreibt)
         schreiber_->Warte();
-    stand_.Wechsel();
-    Schreibe(Wechselsatz());
+    // A change right after another is the same change: nothing to store.
+    if (stand_.Wechsel())
+        Schreibe(Wechselsatz());
 }
 
 void Permanenzfenster::Schreibe(const std::string &satz)

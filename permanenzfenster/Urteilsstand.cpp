@@ -42,12 +42,12 @@ void Urteilsstand::Tippe(int zahl)
     ++stand_;
 }
 
-void Urteilsstand::Wechsel()
+bool Urteilsstand::Wechsel()
 {
-    if (spins_.EndetMitWechsel())
-        return;
-    WechselEintragen(liste_, &spins_);
+    if (!WechselEintragen(liste_, &spins_))
+        return false;
     ++stand_;
+    return true;
 }
 
 int Urteilsstand::Zurueck()

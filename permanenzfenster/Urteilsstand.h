@@ -27,9 +27,10 @@ public:
     void Setze(permanenz::Strichliste liste, permanenz::Verlauf spins);
     // One spin, 0 to 36; throws the reader's Permanenzfehler otherwise.
     void Tippe(int zahl);
-    // A change of croupier: the next spin has no throw length. Nothing
-    // when the last thing entered is one already (it would be the same).
-    void Wechsel();
+    // A change of croupier: the next spin has no throw length. Nothing,
+    // and false, when the last thing entered is one already (it would be
+    // the same).
+    bool Wechsel();
     // Whether the last thing entered is a change of croupier.
     bool EndetMitWechsel() const { return spins_.EndetMitWechsel(); }
     // Takes the last spin or change of croupier back; returns the spin,

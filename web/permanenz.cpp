@@ -167,9 +167,8 @@ std::string Permanenzsitzung::Tippe(int zahl)
 
 bool Permanenzsitzung::Croupierwechsel()
 {
-    if (Eingegeben.Spins.EndetMitWechsel())
+    if (!WechselEintragen(Eingegeben.Liste, &Eingegeben.Spins))
         return false;
-    WechselEintragen(Eingegeben.Liste, &Eingegeben.Spins);
     Geaendert();
     return true;
 }

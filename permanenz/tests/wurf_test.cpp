@@ -94,6 +94,25 @@ TEST(Croupierwechsel, changes_only_the_throw)
     EXPECT_TRUE(wurfAnders);
 }
 
+// A change entered right after another is the same change: the callers
+// learn that nothing was entered, so that they store and show nothing; one
+// before the first spin is entered as read.
+TEST(Croupierwechsel, right_after_another_is_not_entered)
+{
+    Gelesen g = Lies("");
+    EXPECT_TRUE(WechselEintragen(g.liste, &g.verlauf));
+    EXPECT_FALSE(WechselEintragen(g.liste, &g.verlauf));
+    Eintragen(5, g.liste, &g.verlauf);
+    Eintragen(17, g.liste, &g.verlauf);
+    EXPECT_TRUE(WechselEintragen(g.liste, &g.verlauf));
+    EXPECT_FALSE(WechselEintragen(g.liste, &g.verlauf));
+    EXPECT_EQ(g.verlauf.Wechselstellen(), (std::vector<std::uint64_t>{0, 2}));
+    // One Zurück takes the one change back, the next a spin.
+    EXPECT_EQ(Zuruecknehmen(g.liste, g.verlauf), WechselZurueck);
+    EXPECT_EQ(Zuruecknehmen(g.liste, g.verlauf), 17);
+    EXPECT_EQ(g.verlauf.Wechselstellen(), (std::vector<std::uint64_t>{0}));
+}
+
 // Taking back takes the change of croupier back when it came last, and the
 // evidence is then that of the permanence without it; written down and
 // read again, a permanence keeps its changes.
