@@ -1264,4 +1264,26 @@ describe("changes of croupier and the throw", () => {
       });
     }, 300000);
   }
+
+  // On a phone the verdict stands in a narrow column beside the pad: the
+  // headings of the lists and their long words ("Uhrzeigersinn",
+  // "Auffälligkeiten") must fit it, or the whole page scrolls sideways.
+  test("a croupier's throw on a phone, every list open: the page does not scroll sideways", async () => {
+    for (const { breite, hoehe } of TELEFONE) {
+      await mitSeite({ breite, hoehe, touch: true }, async ({ seite }) => {
+        await oeffneDatei(seite, croupier);
+        const listen = await seite.evaluate(() => {
+          const alle = document.querySelectorAll("#Auffaellig details");
+          for (const d of alle) d.open = true;
+          return alle.length;
+        });
+        assert.ok(listen >= 2, `${breite} × ${hoehe}: ${listen} lists`);
+        const m = await vermesseZiele(seite, "#Permanenz");
+        await seite.evaluate(() => document.querySelector("#Auffaellig details").scrollIntoView());
+        await seite.screenshot({ path: bild(`croupier-listen-${breite}x${hoehe}.png`) });
+        assert.equal(m.seitwaerts, false,
+                     `${breite} × ${hoehe}: the page scrolls sideways; past the screen's edge: ${m.ueberstehend.join(", ")}`);
+      });
+    }
+  }, 180000);
 });
