@@ -79,7 +79,10 @@ int main(int argc, char *argv[])
 
     Permanenzfenster fenster(ordner);
     fenster.show();
-    QTest::qWaitForWindowExposed(&fenster);
+    if (!QTest::qWaitForWindowExposed(&fenster)) {
+        std::fprintf(stderr, "the window was not shown\n");
+        return 1;
+    }
     fenster.repaint();
     auto *feld = fenster.findChild<QLineEdit *>();
     std::printf("permanence \"%s\": %llu spins\n", fenster.Name().c_str(),

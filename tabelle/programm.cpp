@@ -98,14 +98,14 @@ void SchreibeBedarf(const Optionen &o, std::istream &eingabe, std::ostream &aus)
         zeilen.push_back({0, permanenz::CoupsNoetigWurf(*o.Wurf, *o.Faktor), o.Faktor, o.Wurf});
     } else if (o.Faktor) {
         for (const int chance : o.Chancen)
-            zeilen.push_back({chance, permanenz::CoupsNoetig(chance, *o.Faktor), o.Faktor});
+            zeilen.push_back({chance, permanenz::CoupsNoetig(chance, *o.Faktor), o.Faktor, std::nullopt});
     } else {
         permanenz::Strichliste liste;
         liste.Zuruecknehmbar = false;
         LiesPermanenz(*o.Permanenz, eingabe, liste, nullptr);
         for (const int chance : o.Chancen) {
             const auto n = static_cast<std::int64_t>(liste.Coups);
-            zeilen.push_back({chance, n, permanenz::KleinsterFaktor(chance, n)});
+            zeilen.push_back({chance, n, permanenz::KleinsterFaktor(chance, n), std::nullopt});
         }
     }
     SchreibeZeilen<Bedarfszeile>(o, Bedarfsspalten, zeilen, aus);
