@@ -286,8 +286,9 @@ TEST_P(Hoechstwert_, printed_values_agree_with_the_doubles)
         gleich(z.PWertJederzeit, z.JederzeitZiffern, z.Satz->Name);
         gleich(z.PWertJederzeitHolm, z.JederzeitHolmZiffern, z.Satz->Name + " (Holm)");
     }
-    if (f.gewichte != Fair())
+    if (f.gewichte != Fair()) {
         EXPECT_GT(unter100, 100) << "too few values below 100 % to see a fault";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Spins, Hoechstwert_,
