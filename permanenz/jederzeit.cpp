@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <functional>
 #include <cmath>
 #include <limits>
 
@@ -61,20 +60,47 @@ Logwerte Einzeln(const Logwerte &a, const Logwerte &b, double h, double m)
     return x;
 }
 
+// Below this, exp gives +0 in double (anything under half its least value
+// 2^-1074 = e^-744.4 rounds to zero), which adds nothing to a sum; and the
+// largest term is exp(0) = 1. So both are had without calling exp: the same
+// sums, bit for bit, and after some thousands of spins most factors lie far
+// below the best.
+constexpr double Unterlauf = -750;
+
+double Exp(double x)
+{
+    if (x == 0)
+        return 1;
+    return x < Unterlauf ? 0 : std::exp(x);
+}
+
 // log of their mean.
 double LogMittel(const Logwerte &x)
 {
     const double groesster = *std::max_element(x.begin(), x.end());
     double summe = 0;
     for (const double xj : x)
-        summe += std::exp(xj - groesster);
+        summe += Exp(xj - groesster);
     return groesster + std::log(summe / Faktoren);
 }
 
 double LogSumme(double a, double b)
 {
     const double g = std::max(a, b);
-    return g + std::log(std::exp(a - g) + std::exp(b - g));
+    return g + std::log(Exp(a - g) + Exp(b - g));
+}
+
+// The mean of the upward factors and that of the downward ones (minus
+// infinity for a test that looks upwards only), each as log.
+Mischungsteile Haelften(int felder, Richtung richtung, std::int64_t n, std::int64_t h)
+{
+    const Gitter &g = GitterFuer(felder);
+    const auto treffer = static_cast<double>(h);
+    const auto fehl = static_cast<double>(n - h);
+    const double auf = LogMittel(Einzeln(g.TrefferAuf, g.FehlAuf, treffer, fehl));
+    if (richtung == Richtung::Aufwaerts)
+        return {auf, -std::numeric_limits<double>::infinity()};
+    return {auf, LogMittel(Einzeln(g.TrefferAb, g.FehlAb, treffer, fehl))};
 }
 
 bool AlleWerte(const Test &t)
@@ -137,32 +163,61 @@ std::uint32_t Spaeter(std::uint32_t seit, double abstand)
 
 } // namespace
 
+// What an evaluation and the calendar need of each test, worked out once:
+// its pockets, its stream, how it mixes, the lines of its grid and the log
+// of its share of the verdict.
+struct Testkenndaten {
+    std::uint64_t Zahlen = 0;
+    std::size_t Strom = 0;
+    int Felder = 0;
+    bool Satz = false;
+    Richtung Seiten = Richtung::Aufwaerts;
+    double LogGewicht = 0;
+    double AufJeLog = 0, AbJeLog = 0;
+    double AbNenner = 1;  // 1 - AbJeCoup
+};
+
+namespace {
+
+const std::vector<Testkenndaten> &Kenn()
+{
+    static const std::vector<Testkenndaten> kenn = [] {
+        std::vector<Testkenndaten> k;
+        for (const Test &t : KesselTests()) {
+            const Gitter &g = GitterFuer(t.Felder);
+            k.push_back({t.Zahlen, static_cast<std::size_t>(t.Strom), t.Felder, t.Art == Testart::Satz, RichtungDes(t),
+                         std::log(t.Gewicht), g.AufJeLog, g.AbJeLog, 1 - g.AbJeCoup});
+        }
+        return k;
+    }();
+    return kenn;
+}
+
+} // namespace
+
 double LogMischung(int felder, Richtung richtung, std::int64_t n, std::int64_t h)
 {
-    const Gitter &g = GitterFuer(felder);
-    const auto treffer = static_cast<double>(h);
-    const auto fehl = static_cast<double>(n - h);
-    const double auf = LogMittel(Einzeln(g.TrefferAuf, g.FehlAuf, treffer, fehl));
+    const Mischungsteile x = Haelften(felder, richtung, n, h);
     if (richtung == Richtung::Aufwaerts)
-        return auf;
-    return LogSumme(auf, LogMittel(Einzeln(g.TrefferAb, g.FehlAb, treffer, fehl))) - std::log(2.0);
+        return x.Auf;
+    return LogSumme(x.Auf, x.Ab) - std::log(2.0);
 }
 
 Mischungsteile LogMischungsteile(int felder, Richtung richtung, std::int64_t n, std::int64_t h)
 {
-    const Gitter &g = GitterFuer(felder);
-    const auto treffer = static_cast<double>(h);
-    const auto fehl = static_cast<double>(n - h);
-    const double auf = LogMittel(Einzeln(g.TrefferAuf, g.FehlAuf, treffer, fehl));
+    const Mischungsteile x = Haelften(felder, richtung, n, h);
     if (richtung == Richtung::Aufwaerts)
-        return {auf, -std::numeric_limits<double>::infinity()};
+        return x;
     const double halb = std::log(2.0);
-    return {auf - halb, LogMittel(Einzeln(g.TrefferAb, g.FehlAb, treffer, fehl)) - halb};
+    return {x.Auf - halb, x.Ab - halb};
 }
 
 Beweislage::Beweislage(ImmerWach) : Beweislage()
 {
     wachgrenze_ = std::numeric_limits<double>::infinity();
+    immerWach_ = true;
+    for (std::size_t i = 0; i < geplant_.size(); ++i)
+        Austragen(i);
 }
 
 Beweislage::Beweislage(NurSaetze) : Beweislage()
@@ -174,13 +229,13 @@ Beweislage::Beweislage(NurSaetze) : Beweislage()
     }
 }
 
-Beweislage::Beweislage() : wachgrenze_(Wachgrenze)
+Beweislage::Beweislage() : kenn_(Kenn().data()), wachgrenze_(Wachgrenze)
 {
     const std::size_t m = KesselTests().size();
     logMax_.assign(m, 0);
     logKessel_ = -std::numeric_limits<double>::infinity();
-    for (const Test &t : KesselTests())
-        logKessel_ = std::max(logKessel_, std::log(t.Gewicht));
+    for (const Testkenndaten &k : Kenn())
+        logKessel_ = std::max(logKessel_, k.LogGewicht);
     stand_.assign(m, Stand{});
     stellen_.assign(m, {Hoechststelle{}});
     dirichletStellen_.fill({Dirichletstelle{}});
@@ -188,6 +243,11 @@ Beweislage::Beweislage() : wachgrenze_(Wachgrenze)
     basis_.assign(m, Vorsicht);
     schritt_.assign(m, 0);
     geplant_.assign(m, 0);
+    // Every test and every list's head its own neighbour: nothing planned.
+    vor_.resize(m + Faecher + 1);
+    for (std::uint32_t i = 0; i < vor_.size(); ++i)
+        vor_[i] = i;
+    nach_ = vor_;
     wach_.assign(m, 1);
     for (Wache &w : wachen_) {
         w.Schwelle.fill(std::numeric_limits<double>::infinity());
@@ -225,12 +285,24 @@ void Beweislage::Coup(int zahl)
         gespiegelt_ = !gespiegelt_;
     }
     vorige_ = zahl;
-    while (!kalender_.empty() && kalender_.front().first <= n_) {
-        const std::uint32_t i = kalender_.front().second;
-        std::pop_heap(kalender_.begin(), kalender_.end(), std::greater<>());
-        const std::uint32_t wann = kalender_.back().first;
-        kalender_.pop_back();
-        if (wann == geplant_[i])
+    const auto m = static_cast<std::uint32_t>(geplant_.size());
+    if (n_ % Faecher == 0)
+        Naeher();
+    const std::uint32_t fach = m + n_ % Faecher;
+    while (nach_[fach] != fach) {
+        const std::uint32_t i = nach_[fach];
+        Austragen(i);
+        PruefeAbwaerts(i);
+    }
+    if (immerWach_)
+        AlleAbwaerts();
+}
+
+// The plain schedule: every bet's misses looked at after every spin.
+void Beweislage::AlleAbwaerts()
+{
+    for (std::size_t i = 0; i < stand_.size(); ++i) {
+        if (kenn_[i].Satz && logMax_[i] < Entschieden && stand_[i].Coups < n_)
             PruefeAbwaerts(i);
     }
 }
@@ -309,10 +381,10 @@ void Beweislage::Runde(Strom strom, int wert)
 
 std::int64_t Beweislage::Treffer(std::size_t test) const
 {
-    const Test &t = KesselTests()[test];
-    const auto &anzahl = treffer_[static_cast<std::size_t>(t.Strom)];
+    const Testkenndaten &k = kenn_[test];
+    const auto &anzahl = treffer_[k.Strom];
     std::int64_t h = 0;
-    for (std::uint64_t zahlen = t.Zahlen; zahlen; zahlen &= zahlen - 1)
+    for (std::uint64_t zahlen = k.Zahlen; zahlen; zahlen &= zahlen - 1)
         h += anzahl[static_cast<std::size_t>(std::countr_zero(zahlen))];
     return h;
 }
@@ -320,13 +392,44 @@ std::int64_t Beweislage::Treffer(std::size_t test) const
 void Beweislage::Plane(std::size_t test, std::uint32_t wann)
 {
     // A plan still ahead that comes no later will do: looking early only
-    // plans again. A later one stays in the calendar until its spin and is
-    // passed over then.
-    if (geplant_[test] > n_ && geplant_[test] <= wann)
+    // plans again. A later one is taken out of the calendar.
+    if (immerWach_ || (geplant_[test] > n_ && geplant_[test] <= wann))
         return;
+    Austragen(test);
     geplant_[test] = wann;
-    kalender_.emplace_back(wann, static_cast<std::uint32_t>(test));
-    std::push_heap(kalender_.begin(), kalender_.end(), std::greater<>());
+    const auto m = static_cast<std::uint32_t>(geplant_.size());
+    Eintragen(static_cast<std::uint32_t>(test), wann - n_ < Faecher ? m + wann % Faecher : m + Faecher);
+}
+
+void Beweislage::Eintragen(std::uint32_t test, std::uint32_t liste)
+{
+    vor_[test] = liste;
+    nach_[test] = nach_[liste];
+    vor_[nach_[liste]] = test;
+    nach_[liste] = test;
+}
+
+void Beweislage::Austragen(std::size_t test)
+{
+    nach_[vor_[test]] = nach_[test];
+    vor_[nach_[test]] = vor_[test];
+    vor_[test] = nach_[test] = static_cast<std::uint32_t>(test);
+}
+
+// At a spin that starts a turn of the calendar's spins: the plans further
+// ahead that fall within the turn are put on their spins.
+void Beweislage::Naeher()
+{
+    const auto m = static_cast<std::uint32_t>(geplant_.size());
+    const std::uint32_t fern = m + Faecher;
+    for (std::uint32_t i = nach_[fern]; i != fern;) {
+        const std::uint32_t weiter = nach_[i];
+        if (geplant_[i] - n_ < Faecher) {
+            Austragen(i);
+            Eintragen(i, m + geplant_[i] % Faecher);
+        }
+        i = weiter;
+    }
 }
 
 // A sleeping test evaluated out of a round (downwards): its line upwards
@@ -357,10 +460,10 @@ void Beweislage::PruefeAbwaerts(std::size_t test)
     // since the last evaluation; every hit puts it one spin / (1 - slope)
     // later.
     const Stand &s = stand_[test];
-    const Gitter &g = GitterFuer(KesselTests()[test].Felder);
+    const Testkenndaten &k = kenn_[test];
     const double dh = static_cast<double>(Treffer(test) - s.Treffer);
     const double dn = n_ - static_cast<double>(s.Coups);
-    const double grenze = (s.Spielraum * g.AbJeLog + dh) / (1 - g.AbJeCoup);
+    const double grenze = (s.Spielraum * k.AbJeLog + dh) / k.AbNenner;
     if (dn > grenze * (1 - Vorsicht) - Vorsicht) {
         Pruefe(test);
         if (!wach_[test] && logMax_[test] < Entschieden)
@@ -373,15 +476,14 @@ void Beweislage::PruefeAbwaerts(std::size_t test)
 void Beweislage::Pruefe(std::size_t test)
 {
     ++auswertungen_;
-    const Test &t = KesselTests()[test];
-    const Gitter &g = GitterFuer(t.Felder);
+    const Testkenndaten &k = kenn_[test];
     const std::int64_t h = Treffer(test);
-    const std::uint32_t n = Werte(t.Strom);
-    const double wert = LogMischung(t.Felder, RichtungDes(t), n, h);
+    const std::uint32_t n = Werte(static_cast<Strom>(k.Strom));
+    const double wert = LogMischung(k.Felder, k.Seiten, n, h);
     MerkeStelle(test, n, wert, h);
     logMax_[test] = std::max(logMax_[test], wert);
-    logKessel_ = std::max(logKessel_, logMax_[test] + std::log(t.Gewicht));
-    if (t.Art == Testart::Satz)
+    logKessel_ = std::max(logKessel_, logMax_[test] + k.LogGewicht);
+    if (k.Satz)
         logSatz_ = std::max(logSatz_, logMax_[test]);
     // Narrowed by the errors of both values, so that a spin left
     // unevaluated lies below the true maximum (Hoechststellen).
@@ -391,13 +493,14 @@ void Beweislage::Pruefe(std::size_t test)
     // AufJeCoup, i.e. when n < n_ + (dh - spielraum * AufJeLog) / AufJeCoup.
     if (logMax_[test] >= Entschieden) {
         frueh_[test] = -std::numeric_limits<double>::infinity();
+        Austragen(test);
         geplant_[test] = 0;
         return;
     }
-    basis_[test] = n - spielraum * g.AufJeLog * schritt_[test] + Vorsicht * (1 + n);
+    basis_[test] = n - spielraum * k.AufJeLog * schritt_[test] + Vorsicht * (1 + n);
     frueh_[test] = basis_[test];
-    if (t.Art == Testart::Satz)
-        Plane(test, Spaeter(n_, spielraum * g.AbJeLog / (1 - g.AbJeCoup)));
+    if (k.Satz)
+        Plane(test, Spaeter(n_, spielraum * k.AbJeLog / k.AbNenner));
 }
 
 void Beweislage::MerkeStelle(std::size_t test, std::uint32_t n, double wert, std::int64_t treffer)
@@ -460,7 +563,7 @@ void Beweislage::DirichletNahe(Strom strom, double fehler)
     if (wert > d.Schwelle) {
         d.Schwelle = wert;
         logMax_[d.Test] = log;
-        logKessel_ = std::max(logKessel_, logMax_[d.Test] + std::log(KesselTests()[d.Test].Gewicht));
+        logKessel_ = std::max(logKessel_, logMax_[d.Test] + kenn_[d.Test].LogGewicht);
     }
     auto &stellen = dirichletStellen_[static_cast<std::size_t>(strom)];
     stellen.push_back({Werte(strom), treffer_[static_cast<std::size_t>(strom)], log});
