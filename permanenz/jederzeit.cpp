@@ -398,7 +398,12 @@ void Beweislage::Plane(std::size_t test, std::uint32_t wann)
     Austragen(test);
     geplant_[test] = wann;
     const auto m = static_cast<std::uint32_t>(geplant_.size());
-    Eintragen(static_cast<std::uint32_t>(test), wann - n_ < Faecher ? m + wann % Faecher : m + Faecher);
+    if (wann - n_ < Faecher) {
+        Eintragen(static_cast<std::uint32_t>(test), m + wann % Faecher);
+    } else {
+        Eintragen(static_cast<std::uint32_t>(test), m + Faecher);
+        fernste_ = std::min(fernste_, wann);
+    }
 }
 
 void Beweislage::Eintragen(std::uint32_t test, std::uint32_t liste)
@@ -420,13 +425,18 @@ void Beweislage::Austragen(std::size_t test)
 // ahead that fall within the turn are put on their spins.
 void Beweislage::Naeher()
 {
+    if (fernste_ - n_ >= Faecher)
+        return;
     const auto m = static_cast<std::uint32_t>(geplant_.size());
     const std::uint32_t fern = m + Faecher;
+    fernste_ = std::numeric_limits<std::uint32_t>::max();
     for (std::uint32_t i = nach_[fern]; i != fern;) {
         const std::uint32_t weiter = nach_[i];
         if (geplant_[i] - n_ < Faecher) {
             Austragen(i);
             Eintragen(i, m + geplant_[i] % Faecher);
+        } else {
+            fernste_ = std::min(fernste_, geplant_[i]);
         }
         i = weiter;
     }

@@ -91,6 +91,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -286,6 +287,8 @@ private:
     static constexpr std::uint32_t Faecher = 1024;
     std::vector<std::uint32_t> geplant_;  // per test the spin of its plan
     std::vector<std::uint32_t> vor_, nach_;
+    // No plan further ahead comes before this spin (it may have moved on).
+    std::uint32_t fernste_ = std::numeric_limits<std::uint32_t>::max();
     std::uint64_t auswertungen_ = 0;
     // Each stream's all-values mixture as two running products, of the
     // numerators 37 (a + c_z) and of the denominators A + n - 1, so that a
