@@ -136,6 +136,7 @@ constexpr double Entschieden = 700;
 // 2^-DirichletStufe once past 2^DirichletStufe.
 constexpr int DirichletStufe = 900;
 constexpr double DirichletGrenze = 0x1p900;
+constexpr double DirichletKlein = 0x1p-900;
 
 // A hair of slack for the roundings of the lines: they may only bring an
 // evaluation earlier.
@@ -538,34 +539,41 @@ void Beweislage::DirichletCoup(Strom strom, int wert)
     // the true maximum may lie (a factor 1 - 2 LogFehler below, on the safe
     // side of exp(-2 LogFehler)).
     const double fehler = 2 * LogFehler(Werte(strom));
-    if (d.Zaehler > DirichletGrenze || d.Nenner > DirichletGrenze || d.Zaehler > d.Schwelle * (1 - fehler) * d.Nenner)
-        DirichletNahe(strom, fehler);
-}
-
-// The rare part of a value of the stream's mixture: the products scaled
-// back, or a value near the largest.
-void Beweislage::DirichletNahe(Strom strom, double fehler)
-{
-    Dirichlet &d = dirichlet_[static_cast<std::size_t>(strom)];
     // Each factor is at least A and below 2^33, so both only grow: kept
     // below 2^Stufe (and above 1), so that neither end of double's range
     // is reached however long the permanence; the maximum in the same
     // scale, so that a spin costs a comparison and no logarithm. Scaled
-    // exactly, unless it had grown past double's range.
+    // exactly (a product with a power of two is exact, as ldexp is), unless
+    // it had grown past double's range. Once every few dozen spins at ten
+    // million, so here and not in a call; a value scaled is looked at as
+    // the rare part looks at it.
     if (d.Zaehler > DirichletGrenze || d.Nenner > DirichletGrenze) {
         int stufe = 0;
         if (d.Zaehler > DirichletGrenze) {
-            d.Zaehler = std::ldexp(d.Zaehler, -DirichletStufe);
+            d.Zaehler *= DirichletKlein;
             stufe += DirichletStufe;
         }
         if (d.Nenner > DirichletGrenze) {
-            d.Nenner = std::ldexp(d.Nenner, -DirichletStufe);
+            d.Nenner *= DirichletKlein;
             stufe -= DirichletStufe;
         }
         d.Skala += stufe;
         d.Schwelle = std::isinf(d.Schwelle) ? std::exp(logMax_[d.Test] - d.Skala * std::log(2.0))
-                                            : std::ldexp(d.Schwelle, -stufe);
+                     : stufe > 0            ? d.Schwelle * DirichletKlein
+                     : stufe < 0            ? d.Schwelle * DirichletGrenze
+                                            : d.Schwelle;
+        if (d.Zaehler / d.Nenner > d.Schwelle * (1 - fehler))
+            DirichletNahe(strom, fehler);
+    } else if (d.Zaehler > d.Schwelle * (1 - fehler) * d.Nenner) {
+        DirichletNahe(strom, fehler);
     }
+}
+
+// The rare part of a value of the stream's mixture: a value near the
+// largest.
+void Beweislage::DirichletNahe(Strom strom, double fehler)
+{
+    Dirichlet &d = dirichlet_[static_cast<std::size_t>(strom)];
     const double wert = d.Zaehler / d.Nenner;
     if (wert <= d.Schwelle * (1 - fehler))
         return;
