@@ -63,9 +63,15 @@ Logwerte Einzeln(const Logwerte &a, const Logwerte &b, double h, double m)
 // Below this, exp gives +0 in double (anything under half its least value
 // 2^-1074 = e^-744.4 rounds to zero), which adds nothing to a sum; and the
 // largest term is exp(0) = 1. So both are had without calling exp: the same
-// sums, bit for bit, and after some thousands of spins most factors lie far
-// below the best.
+// sums, bit for bit.
 constexpr double Unterlauf = -750;
+
+// Below this, exp is under 2^-54, a quarter of the last place of any sum of
+// at least 1: added to a sum that holds the largest term (1), it leaves the
+// sum as it was. Such terms after the largest are left out, bit for bit
+// the same; after some thousands of spins most factors lie that far below
+// the best.
+constexpr double Unmerklich = -38;
 
 double Exp(double x)
 {
@@ -74,19 +80,29 @@ double Exp(double x)
     return x < Unterlauf ? 0 : std::exp(x);
 }
 
-// log of their mean.
+// log of their mean, summed in their order.
 double LogMittel(const Logwerte &x)
 {
-    const double groesster = *std::max_element(x.begin(), x.end());
+    const auto groesster = std::max_element(x.begin(), x.end());
+    const double g = *groesster;
     double summe = 0;
-    for (const double xj : x)
-        summe += Exp(xj - groesster);
-    return groesster + std::log(summe / Faktoren);
+    auto j = x.begin();
+    for (; j != groesster; ++j)
+        summe += Exp(*j - g);
+    summe += 1;
+    for (++j; j != x.end(); ++j) {
+        if (*j - g >= Unmerklich)
+            summe += std::exp(*j - g);
+    }
+    return g + std::log(summe / Faktoren);
 }
 
 double LogSumme(double a, double b)
 {
     const double g = std::max(a, b);
+    // log(1 + t) with 1 + t == 1 is 0.
+    if (std::min(a, b) - g < Unmerklich)
+        return g;
     return g + std::log(Exp(a - g) + Exp(b - g));
 }
 
@@ -351,26 +367,27 @@ void Beweislage::Runde(Strom strom, int wert)
     anteil.fill(std::numeric_limits<double>::infinity());
     for (auto &wach : w.Wach)
         wach.clear();
-    const auto &tests = KesselTests();
     for (const std::uint32_t i : WachbareTests()[s]) {
-        const Test &t = tests[i];
-        if (logMax_[i] >= Entschieden || (nurSaetze_ && t.Art != Testart::Satz))
+        const Testkenndaten &k = kenn_[i];
+        if (logMax_[i] >= Entschieden || (nurSaetze_ && !k.Satz))
             continue;
         if (!wach_[i]) {
             frueh_[i] = basis_[i] + static_cast<double>(Treffer(i) - stand_[i].Treffer) * schritt_[i];
-            if (((t.Zahlen >> wert) & 1u) && n < frueh_[i])
+            if (((k.Zahlen >> wert) & 1u) && n < frueh_[i])
                 Pruefe(i);
         }
         // The hits that would bring it over its line at the next hit's
         // spin, shared out to its values.
-        const double teil = (n - frueh_[i]) / schritt_[i] / t.Felder;
+        const double teil = (n - frueh_[i]) / schritt_[i] / k.Felder;
         wach_[i] = teil < wachgrenze_;
-        for (std::uint64_t zahlen = t.Zahlen; zahlen; zahlen &= zahlen - 1) {
-            const auto z = static_cast<std::size_t>(std::countr_zero(zahlen));
-            if (wach_[i])
-                w.Wach[z].push_back(i);
-            else
+        if (wach_[i]) {
+            for (std::uint64_t zahlen = k.Zahlen; zahlen; zahlen &= zahlen - 1)
+                w.Wach[static_cast<std::size_t>(std::countr_zero(zahlen))].push_back(i);
+        } else {
+            for (std::uint64_t zahlen = k.Zahlen; zahlen; zahlen &= zahlen - 1) {
+                const auto z = static_cast<std::size_t>(std::countr_zero(zahlen));
                 anteil[z] = std::min(anteil[z], teil);
+            }
         }
     }
     // A hair lower for the roundings: a round too early only costs time.
@@ -449,14 +466,14 @@ void Beweislage::Naeher()
 // its new share.
 void Beweislage::Einschlafen(std::size_t test)
 {
-    const Test &t = KesselTests()[test];
-    const auto s = static_cast<std::size_t>(t.Strom);
+    const Testkenndaten &k = kenn_[test];
+    const std::size_t s = k.Strom;
     Wache &w = wachen_[s];
-    const auto n = static_cast<double>(Werte(t.Strom));
-    const double teil = (n - frueh_[test]) / schritt_[test] / t.Felder;
+    const auto n = static_cast<double>(Werte(static_cast<Strom>(s)));
+    const double teil = (n - frueh_[test]) / schritt_[test] / k.Felder;
     wach_[test] = teil < wachgrenze_;
     const double vorsicht = 1e-6 + 1e-12 * n;
-    for (std::uint64_t zahlen = t.Zahlen; zahlen; zahlen &= zahlen - 1) {
+    for (std::uint64_t zahlen = k.Zahlen; zahlen; zahlen &= zahlen - 1) {
         const auto z = static_cast<std::size_t>(std::countr_zero(zahlen));
         if (wach_[test])
             w.Wach[z].push_back(static_cast<std::uint32_t>(test));
