@@ -153,6 +153,9 @@ constexpr double Entschieden = 700;
 constexpr int DirichletStufe = 900;
 constexpr double DirichletGrenze = 0x1p900;
 constexpr double DirichletKlein = 0x1p-900;
+// How far below the largest E must lie for the mixture of all values to be
+// looked at only every so many values.
+constexpr double DirichletWeit = 0x1p20;
 
 // A hair of slack for the roundings of the lines: they may only bring an
 // evaluation earlier.
@@ -552,19 +555,15 @@ void Beweislage::DirichletCoup(Strom strom, int wert)
     // Both factors are whole numbers, exact in double: one rounding each.
     d.Zaehler *= Taschen * (DirichletJeZahl + vorher);
     d.Nenner *= A + (Werte(strom) - 1.0);
-    // A value within both errors of the largest is kept as a spin where
-    // the true maximum may lie (a factor 1 - 2 LogFehler below, on the safe
-    // side of exp(-2 LogFehler)).
-    const double fehler = 2 * LogFehler(Werte(strom));
     // Each factor is at least A and below 2^33, so both only grow: kept
     // below 2^Stufe (and above 1), so that neither end of double's range
     // is reached however long the permanence; the maximum in the same
     // scale, so that a spin costs a comparison and no logarithm. Scaled
     // exactly (a product with a power of two is exact, as ldexp is), unless
     // it had grown past double's range. Once every few dozen spins at ten
-    // million, so here and not in a call; a value scaled is looked at as
-    // the rare part looks at it.
-    if (d.Zaehler > DirichletGrenze || d.Nenner > DirichletGrenze) {
+    // million, so here and not in a call.
+    const bool skaliert = d.Zaehler > DirichletGrenze || d.Nenner > DirichletGrenze;
+    if (skaliert) {
         int stufe = 0;
         if (d.Zaehler > DirichletGrenze) {
             d.Zaehler *= DirichletKlein;
@@ -579,11 +578,44 @@ void Beweislage::DirichletCoup(Strom strom, int wert)
                      : stufe > 0            ? d.Schwelle * DirichletKlein
                      : stufe < 0            ? d.Schwelle * DirichletGrenze
                                             : d.Schwelle;
-        if (d.Zaehler / d.Nenner > d.Schwelle * (1 - fehler))
-            DirichletNahe(strom, fehler);
-    } else if (d.Zaehler > d.Schwelle * (1 - fehler) * d.Nenner) {
-        DirichletNahe(strom, fehler);
     }
+    if (Werte(strom) < d.Fern)
+        return;
+    // A value within both errors of the largest is kept as a spin where
+    // the true maximum may lie (a factor 1 - 2 LogFehler below, on the safe
+    // side of exp(-2 LogFehler)). A value just scaled is looked at as the
+    // rare part looks at it.
+    const double fehler = 2 * LogFehler(Werte(strom));
+    if (skaliert ? d.Zaehler / d.Nenner > d.Schwelle * (1 - fehler)
+                 : d.Zaehler > d.Schwelle * (1 - fehler) * d.Nenner)
+        DirichletNahe(strom, fehler);
+    else if (d.Zaehler * DirichletWeit < d.Schwelle * d.Nenner)
+        DirichletFern(strom);
+}
+
+// E lies more than a factor DirichletWeit below the largest: for how many
+// values it cannot come within half of it. Each value multiplies E by
+// 37 (a + c_z) / (A + n - 1), at most 37 (a + c + k) / (A + n) over the
+// next k values, c the largest count now; k such factors stay below
+// DirichletWeit / 2, which leaves room for the roundings of k products and
+// for 1 - 2 LogFehler. Past that count E is looked at again.
+void Beweislage::DirichletFern(Strom strom)
+{
+    Dirichlet &d = dirichlet_[static_cast<std::size_t>(strom)];
+    if (std::isinf(d.Schwelle))
+        return;
+    const auto &anzahl = treffer_[static_cast<std::size_t>(strom)];
+    const double groesste = *std::max_element(anzahl.begin(), anzahl.end());
+    const double n = Werte(strom);
+    const double raum = std::log(DirichletWeit / 2);
+    std::uint32_t k = 0;
+    for (std::uint32_t weiter = 1; weiter <= (1u << 20); weiter *= 2) {
+        const double faktor = Taschen * (DirichletJeZahl + groesste + weiter) / (DirichletJeZahl * Taschen + n);
+        if (weiter * std::log(faktor) > raum)
+            break;
+        k = weiter;
+    }
+    d.Fern = Werte(strom) + k;
 }
 
 // The rare part of a value of the stream's mixture: a value near the

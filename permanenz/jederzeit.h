@@ -238,6 +238,7 @@ private:
     [[gnu::noinline]] void Runde(Strom strom, int wert);
     [[gnu::always_inline]] inline void DirichletCoup(Strom strom, int wert);
     [[gnu::noinline]] void DirichletNahe(Strom strom, double fehler);
+    [[gnu::noinline]] void DirichletFern(Strom strom);
 
     const Testkenndaten *kenn_;  // per test, in the order of KesselTests()
     std::uint32_t n_ = 0;
@@ -299,6 +300,9 @@ private:
         int Skala = 0;
         double Schwelle = 1;  // max E in the same scale
         std::size_t Test = 0;
+        // Below this count of values E cannot come near the largest: it
+        // lay far below it, and cannot grow that much so soon.
+        std::uint32_t Fern = 0;
     };
     std::array<Dirichlet, Stroeme> dirichlet_{};
     std::vector<std::vector<Hoechststelle>> stellen_;

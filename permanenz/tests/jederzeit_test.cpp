@@ -250,6 +250,29 @@ TEST(Jederzeit, sleeping_tests_reach_their_new_maxima_at_the_same_spins)
     EXPECT_LT(saetze.Auswertungen(), schlafend.Auswertungen() / 2) << "the bets alone evaluate the others too";
 }
 
+// All pockets together after a hot pocket, then a fair wheel: their value
+// falls far below its maximum and is looked at only every so many spins.
+// Then pocket 17 falls 150 times in a row and carries it past the old
+// maximum, and a fair wheel brings it down again. It must reach the same
+// maximum at the same spin as when looked at after every spin, and keep
+// that spin among those where the maximum may lie.
+TEST(Jederzeit, all_pockets_far_below_their_maximum_reach_a_new_one)
+{
+    std::vector<double> heiss = Fair();
+    heiss[17] = 3;
+    std::vector<int> spins = Spins(600, 31, heiss);
+    const std::vector<int> fair = Spins(6000, 32, Fair()), danach = Spins(2000, 33, Fair());
+    spins.insert(spins.end(), fair.begin(), fair.end());
+    spins.insert(spins.end(), 150, 17);
+    spins.insert(spins.end(), danach.begin(), danach.end());
+    const Beweislage beweis = GleichJedemCoup(spins, 0, [](const permanenz::Test &t) {
+        return t.Art == Testart::AlleZahlen || t.Art == Testart::Wurfweiten;
+    });
+    const auto &stellen = beweis.DirichletStellen(Strom::Zahlen);
+    EXPECT_GT(stellen.back().Coups, 6600u) << "no new maximum from the run of 17";
+    EXPECT_LE(stellen.back().Coups, 7000u) << "the maximum soon after the run of 17";
+}
+
 // Pocket 17 at four times its rate for 3 000 spins, then not at all for
 // 20 000: its bets fall far below their maxima, and the spin at which their
 // misses could bring a new one lies thousands of spins ahead, beyond the
