@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <functional>
 #include <cmath>
 #include <limits>
 
@@ -61,20 +60,63 @@ Logwerte Einzeln(const Logwerte &a, const Logwerte &b, double h, double m)
     return x;
 }
 
-// log of their mean.
+// Below this, exp gives +0 in double (anything under half its least value
+// 2^-1074 = e^-744.4 rounds to zero), which adds nothing to a sum; and the
+// largest term is exp(0) = 1. So both are had without calling exp: the same
+// sums, bit for bit.
+constexpr double Unterlauf = -750;
+
+// Below this, exp is under 2^-54, a quarter of the last place of any sum of
+// at least 1: added to a sum that holds the largest term (1), it leaves the
+// sum as it was. Such terms after the largest are left out, bit for bit
+// the same; after some thousands of spins most factors lie that far below
+// the best.
+constexpr double Unmerklich = -38;
+
+double Exp(double x)
+{
+    if (x == 0)
+        return 1;
+    return x < Unterlauf ? 0 : std::exp(x);
+}
+
+// log of their mean, summed in their order.
 double LogMittel(const Logwerte &x)
 {
-    const double groesster = *std::max_element(x.begin(), x.end());
+    const auto groesster = std::max_element(x.begin(), x.end());
+    const double g = *groesster;
     double summe = 0;
-    for (const double xj : x)
-        summe += std::exp(xj - groesster);
-    return groesster + std::log(summe / Faktoren);
+    auto j = x.begin();
+    for (; j != groesster; ++j)
+        summe += Exp(*j - g);
+    summe += 1;
+    for (++j; j != x.end(); ++j) {
+        if (*j - g >= Unmerklich)
+            summe += std::exp(*j - g);
+    }
+    return g + std::log(summe / Faktoren);
 }
 
 double LogSumme(double a, double b)
 {
     const double g = std::max(a, b);
-    return g + std::log(std::exp(a - g) + std::exp(b - g));
+    // log(1 + t) with 1 + t == 1 is 0.
+    if (std::min(a, b) - g < Unmerklich)
+        return g;
+    return g + std::log(Exp(a - g) + Exp(b - g));
+}
+
+// The mean of the upward factors and that of the downward ones (minus
+// infinity for a test that looks upwards only), each as log.
+Mischungsteile Haelften(int felder, Richtung richtung, std::int64_t n, std::int64_t h)
+{
+    const Gitter &g = GitterFuer(felder);
+    const auto treffer = static_cast<double>(h);
+    const auto fehl = static_cast<double>(n - h);
+    const double auf = LogMittel(Einzeln(g.TrefferAuf, g.FehlAuf, treffer, fehl));
+    if (richtung == Richtung::Aufwaerts)
+        return {auf, -std::numeric_limits<double>::infinity()};
+    return {auf, LogMittel(Einzeln(g.TrefferAb, g.FehlAb, treffer, fehl))};
 }
 
 bool AlleWerte(const Test &t)
@@ -110,6 +152,10 @@ constexpr double Entschieden = 700;
 // 2^-DirichletStufe once past 2^DirichletStufe.
 constexpr int DirichletStufe = 900;
 constexpr double DirichletGrenze = 0x1p900;
+constexpr double DirichletKlein = 0x1p-900;
+// How far below the largest E must lie for the mixture of all values to be
+// looked at only every so many values.
+constexpr double DirichletWeit = 0x1p20;
 
 // A hair of slack for the roundings of the lines: they may only bring an
 // evaluation earlier.
@@ -137,32 +183,61 @@ std::uint32_t Spaeter(std::uint32_t seit, double abstand)
 
 } // namespace
 
+// What an evaluation and the calendar need of each test, worked out once:
+// its pockets, its stream, how it mixes, the lines of its grid and the log
+// of its share of the verdict.
+struct Testkenndaten {
+    std::uint64_t Zahlen = 0;
+    std::size_t Strom = 0;
+    int Felder = 0;
+    bool Satz = false;
+    Richtung Seiten = Richtung::Aufwaerts;
+    double LogGewicht = 0;
+    double AufJeLog = 0, AbJeLog = 0;
+    double AbNenner = 1;  // 1 - AbJeCoup
+};
+
+namespace {
+
+const std::vector<Testkenndaten> &Kenn()
+{
+    static const std::vector<Testkenndaten> kenn = [] {
+        std::vector<Testkenndaten> k;
+        for (const Test &t : KesselTests()) {
+            const Gitter &g = GitterFuer(t.Felder);
+            k.push_back({t.Zahlen, static_cast<std::size_t>(t.Strom), t.Felder, t.Art == Testart::Satz, RichtungDes(t),
+                         std::log(t.Gewicht), g.AufJeLog, g.AbJeLog, 1 - g.AbJeCoup});
+        }
+        return k;
+    }();
+    return kenn;
+}
+
+} // namespace
+
 double LogMischung(int felder, Richtung richtung, std::int64_t n, std::int64_t h)
 {
-    const Gitter &g = GitterFuer(felder);
-    const auto treffer = static_cast<double>(h);
-    const auto fehl = static_cast<double>(n - h);
-    const double auf = LogMittel(Einzeln(g.TrefferAuf, g.FehlAuf, treffer, fehl));
+    const Mischungsteile x = Haelften(felder, richtung, n, h);
     if (richtung == Richtung::Aufwaerts)
-        return auf;
-    return LogSumme(auf, LogMittel(Einzeln(g.TrefferAb, g.FehlAb, treffer, fehl))) - std::log(2.0);
+        return x.Auf;
+    return LogSumme(x.Auf, x.Ab) - std::log(2.0);
 }
 
 Mischungsteile LogMischungsteile(int felder, Richtung richtung, std::int64_t n, std::int64_t h)
 {
-    const Gitter &g = GitterFuer(felder);
-    const auto treffer = static_cast<double>(h);
-    const auto fehl = static_cast<double>(n - h);
-    const double auf = LogMittel(Einzeln(g.TrefferAuf, g.FehlAuf, treffer, fehl));
+    const Mischungsteile x = Haelften(felder, richtung, n, h);
     if (richtung == Richtung::Aufwaerts)
-        return {auf, -std::numeric_limits<double>::infinity()};
+        return x;
     const double halb = std::log(2.0);
-    return {auf - halb, LogMittel(Einzeln(g.TrefferAb, g.FehlAb, treffer, fehl)) - halb};
+    return {x.Auf - halb, x.Ab - halb};
 }
 
 Beweislage::Beweislage(ImmerWach) : Beweislage()
 {
     wachgrenze_ = std::numeric_limits<double>::infinity();
+    immerWach_ = true;
+    for (std::size_t i = 0; i < geplant_.size(); ++i)
+        Austragen(i);
 }
 
 Beweislage::Beweislage(NurSaetze) : Beweislage()
@@ -174,13 +249,13 @@ Beweislage::Beweislage(NurSaetze) : Beweislage()
     }
 }
 
-Beweislage::Beweislage() : wachgrenze_(Wachgrenze)
+Beweislage::Beweislage() : kenn_(Kenn().data()), wachgrenze_(Wachgrenze)
 {
     const std::size_t m = KesselTests().size();
     logMax_.assign(m, 0);
     logKessel_ = -std::numeric_limits<double>::infinity();
-    for (const Test &t : KesselTests())
-        logKessel_ = std::max(logKessel_, std::log(t.Gewicht));
+    for (const Testkenndaten &k : Kenn())
+        logKessel_ = std::max(logKessel_, k.LogGewicht);
     stand_.assign(m, Stand{});
     stellen_.assign(m, {Hoechststelle{}});
     dirichletStellen_.fill({Dirichletstelle{}});
@@ -188,6 +263,11 @@ Beweislage::Beweislage() : wachgrenze_(Wachgrenze)
     basis_.assign(m, Vorsicht);
     schritt_.assign(m, 0);
     geplant_.assign(m, 0);
+    // Every test and every list's head its own neighbour: nothing planned.
+    vor_.resize(m + Faecher + 1);
+    for (std::uint32_t i = 0; i < vor_.size(); ++i)
+        vor_[i] = i;
+    nach_ = vor_;
     wach_.assign(m, 1);
     for (Wache &w : wachen_) {
         w.Schwelle.fill(std::numeric_limits<double>::infinity());
@@ -225,12 +305,24 @@ void Beweislage::Coup(int zahl)
         gespiegelt_ = !gespiegelt_;
     }
     vorige_ = zahl;
-    while (!kalender_.empty() && kalender_.front().first <= n_) {
-        const std::uint32_t i = kalender_.front().second;
-        std::pop_heap(kalender_.begin(), kalender_.end(), std::greater<>());
-        const std::uint32_t wann = kalender_.back().first;
-        kalender_.pop_back();
-        if (wann == geplant_[i])
+    const auto m = static_cast<std::uint32_t>(geplant_.size());
+    if (n_ % Faecher == 0)
+        Naeher();
+    const std::uint32_t fach = m + n_ % Faecher;
+    while (nach_[fach] != fach) {
+        const std::uint32_t i = nach_[fach];
+        Austragen(i);
+        PruefeAbwaerts(i);
+    }
+    if (immerWach_)
+        AlleAbwaerts();
+}
+
+// The plain schedule: every bet's misses looked at after every spin.
+void Beweislage::AlleAbwaerts()
+{
+    for (std::size_t i = 0; i < stand_.size(); ++i) {
+        if (kenn_[i].Satz && logMax_[i] < Entschieden && stand_[i].Coups < n_)
             PruefeAbwaerts(i);
     }
 }
@@ -278,26 +370,27 @@ void Beweislage::Runde(Strom strom, int wert)
     anteil.fill(std::numeric_limits<double>::infinity());
     for (auto &wach : w.Wach)
         wach.clear();
-    const auto &tests = KesselTests();
     for (const std::uint32_t i : WachbareTests()[s]) {
-        const Test &t = tests[i];
-        if (logMax_[i] >= Entschieden || (nurSaetze_ && t.Art != Testart::Satz))
+        const Testkenndaten &k = kenn_[i];
+        if (logMax_[i] >= Entschieden || (nurSaetze_ && !k.Satz))
             continue;
         if (!wach_[i]) {
             frueh_[i] = basis_[i] + static_cast<double>(Treffer(i) - stand_[i].Treffer) * schritt_[i];
-            if (((t.Zahlen >> wert) & 1u) && n < frueh_[i])
+            if (((k.Zahlen >> wert) & 1u) && n < frueh_[i])
                 Pruefe(i);
         }
         // The hits that would bring it over its line at the next hit's
         // spin, shared out to its values.
-        const double teil = (n - frueh_[i]) / schritt_[i] / t.Felder;
+        const double teil = (n - frueh_[i]) / schritt_[i] / k.Felder;
         wach_[i] = teil < wachgrenze_;
-        for (std::uint64_t zahlen = t.Zahlen; zahlen; zahlen &= zahlen - 1) {
-            const auto z = static_cast<std::size_t>(std::countr_zero(zahlen));
-            if (wach_[i])
-                w.Wach[z].push_back(i);
-            else
+        if (wach_[i]) {
+            for (std::uint64_t zahlen = k.Zahlen; zahlen; zahlen &= zahlen - 1)
+                w.Wach[static_cast<std::size_t>(std::countr_zero(zahlen))].push_back(i);
+        } else {
+            for (std::uint64_t zahlen = k.Zahlen; zahlen; zahlen &= zahlen - 1) {
+                const auto z = static_cast<std::size_t>(std::countr_zero(zahlen));
                 anteil[z] = std::min(anteil[z], teil);
+            }
         }
     }
     // A hair lower for the roundings: a round too early only costs time.
@@ -309,10 +402,10 @@ void Beweislage::Runde(Strom strom, int wert)
 
 std::int64_t Beweislage::Treffer(std::size_t test) const
 {
-    const Test &t = KesselTests()[test];
-    const auto &anzahl = treffer_[static_cast<std::size_t>(t.Strom)];
+    const Testkenndaten &k = kenn_[test];
+    const auto &anzahl = treffer_[k.Strom];
     std::int64_t h = 0;
-    for (std::uint64_t zahlen = t.Zahlen; zahlen; zahlen &= zahlen - 1)
+    for (std::uint64_t zahlen = k.Zahlen; zahlen; zahlen &= zahlen - 1)
         h += anzahl[static_cast<std::size_t>(std::countr_zero(zahlen))];
     return h;
 }
@@ -320,13 +413,54 @@ std::int64_t Beweislage::Treffer(std::size_t test) const
 void Beweislage::Plane(std::size_t test, std::uint32_t wann)
 {
     // A plan still ahead that comes no later will do: looking early only
-    // plans again. A later one stays in the calendar until its spin and is
-    // passed over then.
-    if (geplant_[test] > n_ && geplant_[test] <= wann)
+    // plans again. A later one is taken out of the calendar.
+    if (immerWach_ || (geplant_[test] > n_ && geplant_[test] <= wann))
         return;
+    Austragen(test);
     geplant_[test] = wann;
-    kalender_.emplace_back(wann, static_cast<std::uint32_t>(test));
-    std::push_heap(kalender_.begin(), kalender_.end(), std::greater<>());
+    const auto m = static_cast<std::uint32_t>(geplant_.size());
+    if (wann - n_ < Faecher) {
+        Eintragen(static_cast<std::uint32_t>(test), m + wann % Faecher);
+    } else {
+        Eintragen(static_cast<std::uint32_t>(test), m + Faecher);
+        fernste_ = std::min(fernste_, wann);
+    }
+}
+
+void Beweislage::Eintragen(std::uint32_t test, std::uint32_t liste)
+{
+    vor_[test] = liste;
+    nach_[test] = nach_[liste];
+    vor_[nach_[liste]] = test;
+    nach_[liste] = test;
+}
+
+void Beweislage::Austragen(std::size_t test)
+{
+    nach_[vor_[test]] = nach_[test];
+    vor_[nach_[test]] = vor_[test];
+    vor_[test] = nach_[test] = static_cast<std::uint32_t>(test);
+}
+
+// At a spin that starts a turn of the calendar's spins: the plans further
+// ahead that fall within the turn are put on their spins.
+void Beweislage::Naeher()
+{
+    if (fernste_ - n_ >= Faecher)
+        return;
+    const auto m = static_cast<std::uint32_t>(geplant_.size());
+    const std::uint32_t fern = m + Faecher;
+    fernste_ = std::numeric_limits<std::uint32_t>::max();
+    for (std::uint32_t i = nach_[fern]; i != fern;) {
+        const std::uint32_t weiter = nach_[i];
+        if (geplant_[i] - n_ < Faecher) {
+            Austragen(i);
+            Eintragen(i, m + geplant_[i] % Faecher);
+        } else {
+            fernste_ = std::min(fernste_, geplant_[i]);
+        }
+        i = weiter;
+    }
 }
 
 // A sleeping test evaluated out of a round (downwards): its line upwards
@@ -335,14 +469,14 @@ void Beweislage::Plane(std::size_t test, std::uint32_t wann)
 // its new share.
 void Beweislage::Einschlafen(std::size_t test)
 {
-    const Test &t = KesselTests()[test];
-    const auto s = static_cast<std::size_t>(t.Strom);
+    const Testkenndaten &k = kenn_[test];
+    const std::size_t s = k.Strom;
     Wache &w = wachen_[s];
-    const auto n = static_cast<double>(Werte(t.Strom));
-    const double teil = (n - frueh_[test]) / schritt_[test] / t.Felder;
+    const auto n = static_cast<double>(Werte(static_cast<Strom>(s)));
+    const double teil = (n - frueh_[test]) / schritt_[test] / k.Felder;
     wach_[test] = teil < wachgrenze_;
     const double vorsicht = 1e-6 + 1e-12 * n;
-    for (std::uint64_t zahlen = t.Zahlen; zahlen; zahlen &= zahlen - 1) {
+    for (std::uint64_t zahlen = k.Zahlen; zahlen; zahlen &= zahlen - 1) {
         const auto z = static_cast<std::size_t>(std::countr_zero(zahlen));
         if (wach_[test])
             w.Wach[z].push_back(static_cast<std::uint32_t>(test));
@@ -357,10 +491,10 @@ void Beweislage::PruefeAbwaerts(std::size_t test)
     // since the last evaluation; every hit puts it one spin / (1 - slope)
     // later.
     const Stand &s = stand_[test];
-    const Gitter &g = GitterFuer(KesselTests()[test].Felder);
+    const Testkenndaten &k = kenn_[test];
     const double dh = static_cast<double>(Treffer(test) - s.Treffer);
     const double dn = n_ - static_cast<double>(s.Coups);
-    const double grenze = (s.Spielraum * g.AbJeLog + dh) / (1 - g.AbJeCoup);
+    const double grenze = (s.Spielraum * k.AbJeLog + dh) / k.AbNenner;
     if (dn > grenze * (1 - Vorsicht) - Vorsicht) {
         Pruefe(test);
         if (!wach_[test] && logMax_[test] < Entschieden)
@@ -373,15 +507,14 @@ void Beweislage::PruefeAbwaerts(std::size_t test)
 void Beweislage::Pruefe(std::size_t test)
 {
     ++auswertungen_;
-    const Test &t = KesselTests()[test];
-    const Gitter &g = GitterFuer(t.Felder);
+    const Testkenndaten &k = kenn_[test];
     const std::int64_t h = Treffer(test);
-    const std::uint32_t n = Werte(t.Strom);
-    const double wert = LogMischung(t.Felder, RichtungDes(t), n, h);
+    const std::uint32_t n = Werte(static_cast<Strom>(k.Strom));
+    const double wert = LogMischung(k.Felder, k.Seiten, n, h);
     MerkeStelle(test, n, wert, h);
     logMax_[test] = std::max(logMax_[test], wert);
-    logKessel_ = std::max(logKessel_, logMax_[test] + std::log(t.Gewicht));
-    if (t.Art == Testart::Satz)
+    logKessel_ = std::max(logKessel_, logMax_[test] + k.LogGewicht);
+    if (k.Satz)
         logSatz_ = std::max(logSatz_, logMax_[test]);
     // Narrowed by the errors of both values, so that a spin left
     // unevaluated lies below the true maximum (Hoechststellen).
@@ -391,13 +524,14 @@ void Beweislage::Pruefe(std::size_t test)
     // AufJeCoup, i.e. when n < n_ + (dh - spielraum * AufJeLog) / AufJeCoup.
     if (logMax_[test] >= Entschieden) {
         frueh_[test] = -std::numeric_limits<double>::infinity();
+        Austragen(test);
         geplant_[test] = 0;
         return;
     }
-    basis_[test] = n - spielraum * g.AufJeLog * schritt_[test] + Vorsicht * (1 + n);
+    basis_[test] = n - spielraum * k.AufJeLog * schritt_[test] + Vorsicht * (1 + n);
     frueh_[test] = basis_[test];
-    if (t.Art == Testart::Satz)
-        Plane(test, Spaeter(n_, spielraum * g.AbJeLog / (1 - g.AbJeCoup)));
+    if (k.Satz)
+        Plane(test, Spaeter(n_, spielraum * k.AbJeLog / k.AbNenner));
 }
 
 void Beweislage::MerkeStelle(std::size_t test, std::uint32_t n, double wert, std::int64_t treffer)
@@ -421,38 +555,74 @@ void Beweislage::DirichletCoup(Strom strom, int wert)
     // Both factors are whole numbers, exact in double: one rounding each.
     d.Zaehler *= Taschen * (DirichletJeZahl + vorher);
     d.Nenner *= A + (Werte(strom) - 1.0);
-    // A value within both errors of the largest is kept as a spin where
-    // the true maximum may lie (a factor 1 - 2 LogFehler below, on the safe
-    // side of exp(-2 LogFehler)).
-    const double fehler = 2 * LogFehler(Werte(strom));
-    if (d.Zaehler > DirichletGrenze || d.Nenner > DirichletGrenze || d.Zaehler > d.Schwelle * (1 - fehler) * d.Nenner)
-        DirichletNahe(strom, fehler);
-}
-
-// The rare part of a value of the stream's mixture: the products scaled
-// back, or a value near the largest.
-void Beweislage::DirichletNahe(Strom strom, double fehler)
-{
-    Dirichlet &d = dirichlet_[static_cast<std::size_t>(strom)];
     // Each factor is at least A and below 2^33, so both only grow: kept
     // below 2^Stufe (and above 1), so that neither end of double's range
     // is reached however long the permanence; the maximum in the same
     // scale, so that a spin costs a comparison and no logarithm. Scaled
-    // exactly, unless it had grown past double's range.
-    if (d.Zaehler > DirichletGrenze || d.Nenner > DirichletGrenze) {
+    // exactly (a product with a power of two is exact, as ldexp is), unless
+    // it had grown past double's range. Once every few dozen spins at ten
+    // million, so here and not in a call.
+    const bool skaliert = d.Zaehler > DirichletGrenze || d.Nenner > DirichletGrenze;
+    if (skaliert) {
         int stufe = 0;
         if (d.Zaehler > DirichletGrenze) {
-            d.Zaehler = std::ldexp(d.Zaehler, -DirichletStufe);
+            d.Zaehler *= DirichletKlein;
             stufe += DirichletStufe;
         }
         if (d.Nenner > DirichletGrenze) {
-            d.Nenner = std::ldexp(d.Nenner, -DirichletStufe);
+            d.Nenner *= DirichletKlein;
             stufe -= DirichletStufe;
         }
         d.Skala += stufe;
         d.Schwelle = std::isinf(d.Schwelle) ? std::exp(logMax_[d.Test] - d.Skala * std::log(2.0))
-                                            : std::ldexp(d.Schwelle, -stufe);
+                     : stufe > 0            ? d.Schwelle * DirichletKlein
+                     : stufe < 0            ? d.Schwelle * DirichletGrenze
+                                            : d.Schwelle;
     }
+    if (Werte(strom) < d.Fern)
+        return;
+    // A value within both errors of the largest is kept as a spin where
+    // the true maximum may lie (a factor 1 - 2 LogFehler below, on the safe
+    // side of exp(-2 LogFehler)). A value just scaled is looked at as the
+    // rare part looks at it.
+    const double fehler = 2 * LogFehler(Werte(strom));
+    if (skaliert ? d.Zaehler / d.Nenner > d.Schwelle * (1 - fehler)
+                 : d.Zaehler > d.Schwelle * (1 - fehler) * d.Nenner)
+        DirichletNahe(strom, fehler);
+    else if (d.Zaehler * DirichletWeit < d.Schwelle * d.Nenner)
+        DirichletFern(strom);
+}
+
+// E lies more than a factor DirichletWeit below the largest: for how many
+// values it cannot come within half of it. Each value multiplies E by
+// 37 (a + c_z) / (A + n - 1), at most 37 (a + c + k) / (A + n) over the
+// next k values, c the largest count now; k such factors stay below
+// DirichletWeit / 2, which leaves room for the roundings of k products and
+// for 1 - 2 LogFehler. Past that count E is looked at again.
+void Beweislage::DirichletFern(Strom strom)
+{
+    Dirichlet &d = dirichlet_[static_cast<std::size_t>(strom)];
+    if (std::isinf(d.Schwelle))
+        return;
+    const auto &anzahl = treffer_[static_cast<std::size_t>(strom)];
+    const double groesste = *std::max_element(anzahl.begin(), anzahl.end());
+    const double n = Werte(strom);
+    const double raum = std::log(DirichletWeit / 2);
+    std::uint32_t k = 0;
+    for (std::uint32_t weiter = 1; weiter <= (1u << 20); weiter *= 2) {
+        const double faktor = Taschen * (DirichletJeZahl + groesste + weiter) / (DirichletJeZahl * Taschen + n);
+        if (weiter * std::log(faktor) > raum)
+            break;
+        k = weiter;
+    }
+    d.Fern = Werte(strom) + k;
+}
+
+// The rare part of a value of the stream's mixture: a value near the
+// largest.
+void Beweislage::DirichletNahe(Strom strom, double fehler)
+{
+    Dirichlet &d = dirichlet_[static_cast<std::size_t>(strom)];
     const double wert = d.Zaehler / d.Nenner;
     if (wert <= d.Schwelle * (1 - fehler))
         return;
@@ -460,7 +630,7 @@ void Beweislage::DirichletNahe(Strom strom, double fehler)
     if (wert > d.Schwelle) {
         d.Schwelle = wert;
         logMax_[d.Test] = log;
-        logKessel_ = std::max(logKessel_, logMax_[d.Test] + std::log(KesselTests()[d.Test].Gewicht));
+        logKessel_ = std::max(logKessel_, logMax_[d.Test] + kenn_[d.Test].LogGewicht);
     }
     auto &stellen = dirichletStellen_[static_cast<std::size_t>(strom)];
     stellen.push_back({Werte(strom), treffer_[static_cast<std::size_t>(strom)], log});

@@ -91,6 +91,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -156,12 +157,15 @@ struct Dirichletstelle {
     double Log = 0;
 };
 
+struct Testkenndaten;
+
 // The evidence of every test of KesselTests(), spin by spin.
 class Beweislage {
 public:
     Beweislage();
-    // Every test awake for good, its hits counted one by one: the plain
-    // schedule, which the sleeping one must follow spin for spin.
+    // Every test awake for good, its hits counted one by one, and every
+    // bet's misses looked at after every spin, without the calendar: the
+    // plain schedule, which the sleeping one must follow spin for spin.
     struct ImmerWach {};
     explicit Beweislage(ImmerWach);
     // Only the bets, all that the rows of a permanence need: no sectors,
@@ -226,11 +230,17 @@ private:
     void PruefeAbwaerts(std::size_t test);
     void Einschlafen(std::size_t test);
     void Plane(std::size_t test, std::uint32_t wann);
+    void Eintragen(std::uint32_t test, std::uint32_t liste);
+    void Austragen(std::size_t test);
+    void Naeher();
+    void AlleAbwaerts();
     [[gnu::always_inline]] inline void Zaehle(Strom strom, int wert);
     [[gnu::noinline]] void Runde(Strom strom, int wert);
     [[gnu::always_inline]] inline void DirichletCoup(Strom strom, int wert);
     [[gnu::noinline]] void DirichletNahe(Strom strom, double fehler);
+    [[gnu::noinline]] void DirichletFern(Strom strom);
 
+    const Testkenndaten *kenn_;  // per test, in the order of KesselTests()
     std::uint32_t n_ = 0;
     std::uint32_t wuerfe_ = 0;
     int vorige_ = -1;        // the pocket before, in this croupier's chain
@@ -266,11 +276,20 @@ private:
     std::vector<std::uint8_t> wach_;  // per test: awake
     double wachgrenze_;
     bool nurSaetze_ = false;
+    bool immerWach_ = false;
     std::uint64_t runden_ = 0;
     // Downwards only at a miss, not before a spin that the hits can only
-    // delay: a calendar of (spin, test), the earliest first.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> kalender_;
-    std::vector<std::uint32_t> geplant_;  // per test the spin of its valid plan
+    // delay: a calendar. Each of the next Faecher spins has a list of the
+    // tests planned for it, and the plans further ahead one more, looked
+    // through when a turn of Faecher spins begins. The lists are linked
+    // through vor_ and nach_ (per test, then per list its head; a test
+    // planned nowhere is its own neighbour), so that a plan moves without
+    // a search.
+    static constexpr std::uint32_t Faecher = 1024;
+    std::vector<std::uint32_t> geplant_;  // per test the spin of its plan
+    std::vector<std::uint32_t> vor_, nach_;
+    // No plan further ahead comes before this spin (it may have moved on).
+    std::uint32_t fernste_ = std::numeric_limits<std::uint32_t>::max();
     std::uint64_t auswertungen_ = 0;
     // Each stream's all-values mixture as two running products, of the
     // numerators 37 (a + c_z) and of the denominators A + n - 1, so that a
@@ -281,6 +300,9 @@ private:
         int Skala = 0;
         double Schwelle = 1;  // max E in the same scale
         std::size_t Test = 0;
+        // Below this count of values E cannot come near the largest: it
+        // lay far below it, and cannot grow that much so soon.
+        std::uint32_t Fern = 0;
     };
     std::array<Dirichlet, Stroeme> dirichlet_{};
     std::vector<std::vector<Hoechststelle>> stellen_;

@@ -90,22 +90,24 @@ const char *Permanenzleser::Schnell(const char *p, const char *const ende)
             ++p;
             continue;
         }
+        // One digit or two, chosen without a branch: the lengths come in
+        // no order a processor could guess.
         const auto zweite = static_cast<unsigned>(static_cast<unsigned char>(p[1]) - '0');
-        unsigned wert = erste;
-        const char *nach = p + 1;
-        if (zweite <= 9) {
-            wert = erste * 10 + zweite;
-            nach = p + 2;
-            if (wert == 0 || wert >= Taschen)  // "00" and the like, and what is too large
-                return p;
-        }
+        const bool zwei = zweite <= 9;
+        const unsigned wert = zwei ? erste * 10 + zweite : erste;
+        // "00" and the like, and what is too large
+        if (zwei && (wert == 0 || wert >= Taschen))
+            return p;
+        const char *const nach = p + 1 + zwei;
         const Klasse k = Klassen[static_cast<unsigned char>(*nach)];
         if ((k != Trenner && k != Zeilenende) || liste_.Coups >= GroessteZahlCoups)
             return p;
         liste_.Coup(static_cast<int>(wert));
         if (verlauf_)
             verlauf_->Anhaengen(static_cast<std::uint8_t>(wert));
-        p = nach;
+        // The separator after it is taken at once.
+        zeile_ += k == Zeilenende;
+        p = nach + 1;
     }
     return p;
 }

@@ -7,14 +7,6 @@
 namespace kessomat::permanenz {
 namespace {
 
-// Each pocket's place in Kesselfolge.
-constexpr std::array<int, Taschen> Plaetze = [] {
-    std::array<int, Taschen> p{};
-    for (int i = 0; i < Taschen; ++i)
-        p[static_cast<std::size_t>(Kesselfolge[static_cast<std::size_t>(i)])] = i;
-    return p;
-}();
-
 // "12-18", or "12" for one length.
 std::string Bogentext(int anfang, int laenge, std::string_view strich)
 {
@@ -33,11 +25,6 @@ std::string Strommarke(Strom strom)
 }
 
 } // namespace
-
-int Wurfweite(int von, int nach)
-{
-    return (Plaetze[static_cast<std::size_t>(nach)] - Plaetze[static_cast<std::size_t>(von)] + Taschen) % Taschen;
-}
 
 void WurftestsAnhaengen(std::vector<Test> &tests)
 {

@@ -47,6 +47,7 @@
 // of 19 lengths or more is a hot arc's complement. A cold single length or
 // cold short arc is seen only by the all-lengths test.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -71,8 +72,21 @@ inline constexpr double WurfAnteilBoegen = 0.05;       // each stream, the 629 a
 // between numbers.
 inline constexpr std::string_view Croupierwechsel = "W";
 
-// The clockwise distance in pockets from `von` to `nach` (pockets 0-36).
-int Wurfweite(int von, int nach);
+// Each pocket's place in Kesselfolge.
+inline constexpr std::array<int, Taschen> Plaetze = [] {
+    std::array<int, Taschen> p{};
+    for (int i = 0; i < Taschen; ++i)
+        p[static_cast<std::size_t>(Kesselfolge[static_cast<std::size_t>(i)])] = i;
+    return p;
+}();
+
+// The clockwise distance in pockets from `von` to `nach` (pockets 0-36);
+// inline, as the evidence takes one at every spin.
+inline int Wurfweite(int von, int nach)
+{
+    const int weite = Plaetze[static_cast<std::size_t>(nach)] - Plaetze[static_cast<std::size_t>(von)];
+    return weite < 0 ? weite + Taschen : weite;
+}
 
 // A length mirrored: counted the other way round.
 inline int Gespiegelt(int weite)

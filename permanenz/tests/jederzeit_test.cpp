@@ -17,6 +17,7 @@
 #include "permanenz/holm.h"
 #include "permanenz/kessel.h"
 #include "permanenz/leser.h"
+#include "permanenz/saetze.h"
 #include "permanenz/strichliste.h"
 #include "permanenz/urteil.h"
 
@@ -247,6 +248,65 @@ TEST(Jederzeit, sleeping_tests_reach_their_new_maxima_at_the_same_spins)
             gleich(saetze, schlafend, i);
     }
     EXPECT_LT(saetze.Auswertungen(), schlafend.Auswertungen() / 2) << "the bets alone evaluate the others too";
+}
+
+// All pockets together after a hot pocket, then a fair wheel: their value
+// falls far below its maximum and is looked at only every so many spins.
+// Then pocket 17 falls 150 times in a row and carries it past the old
+// maximum, and a fair wheel brings it down again. It must reach the same
+// maximum at the same spin as when looked at after every spin, and keep
+// that spin among those where the maximum may lie.
+TEST(Jederzeit, all_pockets_far_below_their_maximum_reach_a_new_one)
+{
+    std::vector<double> heiss = Fair();
+    heiss[17] = 3;
+    std::vector<int> spins = Spins(600, 31, heiss);
+    const std::vector<int> fair = Spins(6000, 32, Fair()), danach = Spins(2000, 33, Fair());
+    spins.insert(spins.end(), fair.begin(), fair.end());
+    spins.insert(spins.end(), 150, 17);
+    spins.insert(spins.end(), danach.begin(), danach.end());
+    const Beweislage beweis = GleichJedemCoup(spins, 0, [](const permanenz::Test &t) {
+        return t.Art == Testart::AlleZahlen || t.Art == Testart::Wurfweiten;
+    });
+    const auto &stellen = beweis.DirichletStellen(Strom::Zahlen);
+    EXPECT_GT(stellen.back().Coups, 6600u) << "no new maximum from the run of 17";
+    EXPECT_LE(stellen.back().Coups, 7000u) << "the maximum soon after the run of 17";
+}
+
+// Pocket 17 at four times its rate for 3 000 spins, then not at all for
+// 20 000: its bets fall far below their maxima, and the spin at which their
+// misses could bring a new one lies thousands of spins ahead, beyond the
+// calendar's turn (planned again and again as the other pockets' hits put
+// it off, and for Zahl 17 once, at the spin its misses reach it). With
+// the calendar the bets are evaluated at the very spins at which the plain
+// schedule, looking at every bet after every spin, finds their misses over
+// the line, and reach the same maxima.
+TEST(Jederzeit, bets_planned_far_ahead_are_looked_at_at_their_spin)
+{
+    std::vector<double> heiss = Fair(), ohne = Fair();
+    heiss[17] = 4;
+    ohne[17] = 0;
+    std::vector<int> spins = Spins(3000, 21, heiss);
+    const std::vector<int> danach = Spins(20000, 22, ohne);
+    spins.insert(spins.end(), danach.begin(), danach.end());
+    Beweislage wach{Beweislage::ImmerWach{}}, geplant;
+    for (std::size_t i = 0; i < spins.size(); ++i) {
+        wach.Coup(spins[i]);
+        geplant.Coup(spins[i]);
+        if (i % 1000 == 999) {
+            ASSERT_EQ(geplant.Auswertungen(), wach.Auswertungen()) << "after spin " << i + 1;
+        }
+    }
+    for (std::size_t i = ErsterSatztest; i < ErsterSatztest + Saetze().size(); ++i) {
+        EXPECT_EQ(geplant.LogHoechstwert(i), wach.LogHoechstwert(i)) << KesselTests()[i].Name;
+        const auto &a = geplant.Hoechststellen(i), &b = wach.Hoechststellen(i);
+        ASSERT_EQ(a.size(), b.size()) << KesselTests()[i].Name;
+        for (std::size_t j = 0; j < a.size(); ++j)
+            EXPECT_TRUE(a[j].Coups == b[j].Coups && a[j].Log == b[j].Log) << KesselTests()[i].Name;
+    }
+    const std::size_t zahl17 = ErsterSatztest + 12 + 11 + 22 + 14 + 60 + 17;
+    ASSERT_EQ(KesselTests()[zahl17].Name, "Zahl 17");
+    EXPECT_GT(geplant.Hoechststellen(zahl17).back().Coups, 20000u) << "no maximum from the misses of Zahl 17";
 }
 
 // The values in double, which order and mark the rows, and the values as
