@@ -6,8 +6,9 @@
 # byte: on the permanences the tests and the docs carry, and on generated
 # ones of a thousand to ten million spins (fair, with changes of croupier,
 # with a biased throw, with a biased pocket), with every column, --wheel,
-# --format tsv, --decimals 6 and 15, --chance Zahl and --spins-needed. Each
-# difference is named; the exit status says whether there was one.
+# --format tsv, --decimals 6 and 15, --chance Zahl and --spins-needed, and
+# the pictures (--plot, --plot-wheel, --plot-throw) up to a million spins.
+# Each difference is named; the exit status says whether there was one.
 #
 #   bench/permanenz_gleich.sh VORHER [build/tabelle/kessomat-table] [GROESSTE]
 #
@@ -78,7 +79,41 @@ vergleiche() {
     fi
 }
 
+# The pictures: each program writes them under the same names (the
+# picture of the Ecart names its file), then they are compared.
+vergleiche_bilder() {
+    datei=$1
+    shift
+    for wer in vorher jetzt; do
+        [ "$wer" = vorher ] && p=$vorher || p=$programm
+        rm -f "$ordner/ecart.svg" "$ordner/kessel.svg" "$ordner/wurf.svg"
+        "$p" "$@" > /dev/null 2>&1 || true
+        for b in ecart kessel wurf; do
+            if [ -f "$ordner/$b.svg" ]; then mv "$ordner/$b.svg" "$ordner/$wer-$b.svg"; else : > "$ordner/$wer-$b.svg"; fi
+        done
+    done
+    for b in ecart kessel wurf; do
+        if ! cmp -s "$ordner/vorher-$b.svg" "$ordner/jetzt-$b.svg"; then
+            echo "VERSCHIEDEN: $datei $* ($b.svg)"
+            diff "$ordner/vorher-$b.svg" "$ordner/jetzt-$b.svg" | head -n 6 || true
+            unterschiede=$((unterschiede + 1))
+        fi
+    done
+}
+
 laeufe=0
+for d in $dateien; do
+    # Pictures of a permanence up to a million spins (the picture of the
+    # Ecart keeps a thousand sections of any longer one alike).
+    case $d in *-3000000.txt|*-10000000.txt) ;; *)
+        for optionen in "" "--chance Zahl --decimal-separator ," "--wheel"; do
+            # shellcheck disable=SC2086 # the options are words
+            vergleiche_bilder "$d" --permanence "$ordner/$d" $optionen --plot-wheel "$ordner/kessel.svg" \
+                --plot-throw "$ordner/wurf.svg" $( [ "$optionen" = --wheel ] || echo --plot "$ordner/ecart.svg" )
+            laeufe=$((laeufe + 1))
+        done ;;
+    esac
+done
 for d in $dateien; do
     for optionen in "" "--wheel" "--format tsv" "--decimals 6" "--decimals 15" "--chance Zahl" \
                     "--wheel --decimals 15" "--spins-needed"; do

@@ -32,6 +32,21 @@ add_link_options(-fexceptions)
 add_compile_options(-flto)
 add_link_options(-flto)
 
+# Boost's exceptions without the names of the functions that throw them
+# (Boost.Multiprecision's are long): a module is the smaller by them.
+add_compile_definitions(BOOST_DISABLE_CURRENT_FUNCTION)
+
 add_subdirectory(core)
 add_subdirectory(permanenz)
+# Boost.Math's errors in the permanence library still thrown, as by default,
+# but without the value written into the message through a stringstream
+# (permanenz/mathefehler.h): the C++ streams and locales stay out of the
+# page's permanence module.
+target_compile_definitions(kessomat_permanenz PRIVATE
+    BOOST_MATH_DOMAIN_ERROR_POLICY=user_error
+    BOOST_MATH_POLE_ERROR_POLICY=user_error
+    BOOST_MATH_OVERFLOW_ERROR_POLICY=user_error
+    BOOST_MATH_EVALUATION_ERROR_POLICY=user_error
+    BOOST_MATH_ROUNDING_ERROR_POLICY=user_error)
+target_compile_options(kessomat_permanenz PRIVATE -include ${PROJECT_SOURCE_DIR}/permanenz/mathefehler.h)
 add_subdirectory(web)

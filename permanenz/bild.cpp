@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <ostream>
-#include <sstream>
 #include <string>
 
 #include "permanenz/darstellung.h"
@@ -144,7 +142,7 @@ bool Abgeschnitten(const std::vector<Kurve> &kurven, const Flaeche &f)
     return false;
 }
 
-void SchreibeKopf(std::ostream &svg, std::string_view quelle, std::uint64_t n)
+void SchreibeKopf(Svgtext &svg, std::string_view quelle, std::uint64_t n)
 {
     svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Breite << "\" height=\"" << Hoehe
@@ -159,7 +157,7 @@ void SchreibeKopf(std::ostream &svg, std::string_view quelle, std::uint64_t n)
         << Rechts - Links << "\" height=\"" << Unten - Oben << "\"/></clipPath></defs>\n";
 }
 
-void SchreibeAchsen(std::ostream &svg, const Flaeche &f)
+void SchreibeAchsen(Svgtext &svg, const Flaeche &f)
 {
     const double n = static_cast<double>(f.N);
     const double xSchritt = std::max(1.0, Schritt(n, 6));
@@ -187,7 +185,7 @@ void SchreibeAchsen(std::ostream &svg, const Flaeche &f)
 
 // The lines of one and three deltas, drawn under the curves; or their names,
 // drawn above them on a white halo.
-void SchreibeBaender(std::ostream &svg, const Flaeche &f, bool namen)
+void SchreibeBaender(Svgtext &svg, const Flaeche &f, bool namen)
 {
     for (const int faktor : {1, 3}) {
         const char *farbe = faktor == 1 ? "#777" : "#C00000";
@@ -208,7 +206,7 @@ void SchreibeBaender(std::ostream &svg, const Flaeche &f, bool namen)
 }
 
 // The curves, the first on top.
-void SchreibeKurven(std::ostream &svg, const Flaeche &f, const std::vector<Kurve> &kurven)
+void SchreibeKurven(Svgtext &svg, const Flaeche &f, const std::vector<Kurve> &kurven)
 {
     svg << "<g clip-path=\"url(#flaeche)\" fill=\"none\" stroke-width=\"1.6\" stroke-linejoin=\"round\">\n";
     for (std::size_t i = kurven.size(); i-- > 0;) {
@@ -222,7 +220,7 @@ void SchreibeKurven(std::ostream &svg, const Flaeche &f, const std::vector<Kurve
 }
 
 // The legend: the bet and the Ecart it ends at.
-void SchreibeLegende(std::ostream &svg, const std::vector<const Zeile *> &zeilen, std::string_view trenner)
+void SchreibeLegende(Svgtext &svg, const std::vector<const Zeile *> &zeilen, std::string_view trenner)
 {
     const double lx = Rechts + 22;
     svg << "<text x=\"" << lx << "\" y=\"" << Oben + 4 << "\" font-weight=\"bold\">Satz (Ecart am Ende)</text>\n";
@@ -251,9 +249,10 @@ std::vector<const Zeile *> Gezeichnet(const std::vector<Zeile> &zeilen)
     return auswahl;
 }
 
-void ZeichneEcart(std::ostream &svg, const std::vector<const Zeile *> &zeilen, const Verlauf &verlauf,
-                  std::string_view quelle, std::string_view trenner)
+std::string ZeichneEcart(const std::vector<const Zeile *> &zeilen, const Verlauf &verlauf, std::string_view quelle,
+                         std::string_view trenner)
 {
+    Svgtext svg;
     const std::vector<Kurve> kurven = Verlaeufe(zeilen, verlauf);
     const Flaeche flaeche = Skala(kurven, verlauf.Groesse());
 
@@ -268,6 +267,7 @@ void ZeichneEcart(std::ostream &svg, const std::vector<const Zeile *> &zeilen, c
             << "Werte jenseits \u00b1" << static_cast<int>(flaeche.YMax) << " abgeschnitten</text>\n";
     }
     svg << "</svg>\n";
+    return std::move(svg).Text();
 }
 
 } // namespace kessomat::permanenz

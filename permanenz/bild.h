@@ -6,7 +6,7 @@
 // each coup, against the lines of one and three deltas, as SVG.
 
 #include <cstddef>
-#include <iosfwd>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,9 +21,10 @@ inline constexpr std::size_t KurvenHoechstens = 8;
 // absolute Ecart.
 std::vector<const Zeile *> Gezeichnet(const std::vector<Zeile> &zeilen);
 
-// quelle names the permanence in the subtitle; trenner is the decimal
-// separator of the Ecart each curve ends at, in the legend.
-void ZeichneEcart(std::ostream &svg, const std::vector<const Zeile *> &kurven, const Verlauf &verlauf,
-                  std::string_view quelle, std::string_view trenner);
+// The picture's SVG text. quelle names the permanence in the subtitle;
+// trenner is the decimal separator of the Ecart each curve ends at, in the
+// legend.
+std::string ZeichneEcart(const std::vector<const Zeile *> &kurven, const Verlauf &verlauf, std::string_view quelle,
+                         std::string_view trenner);
 
 } // namespace kessomat::permanenz

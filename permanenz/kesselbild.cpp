@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
-#include <ostream>
 #include <string>
 
 #include "core/delta.h"
@@ -61,7 +61,7 @@ const Urteilszeile &ZeileVon(const Kesselurteil &urteil, std::size_t test)
 
 // rechnung: the calculator's values for a number after the spins, as the
 // table's rows "Zahl z" have them.
-void ZeichneTasche(std::ostream &svg, const Strichliste &liste, const Kesselurteil &urteil, const Rechnung &rechnung,
+void ZeichneTasche(Svgtext &svg, const Strichliste &liste, const Kesselurteil &urteil, const Rechnung &rechnung,
                    int platz, std::string_view trenner)
 {
     const int zahl = Kesselfolge[static_cast<std::size_t>(platz)];
@@ -100,7 +100,7 @@ const Test *AuffaelligerSektor(const Kesselurteil &urteil)
     return nullptr;
 }
 
-void ZeichneSektor(std::ostream &svg, const Test &sektor, const Kesselurteil &urteil, const Darstellung &d)
+void ZeichneSektor(Svgtext &svg, const Test &sektor, const Kesselurteil &urteil, const Darstellung &d)
 {
     const double a = (sektor.Anfang - 0.5) * Fach, b = (sektor.Anfang + sektor.Felder - 0.5) * Fach;
     const std::string name = Bezeichnung(sektor) + " auff\u00e4llig, p-Wert (Kessel) "
@@ -112,7 +112,7 @@ void ZeichneSektor(std::ostream &svg, const Test &sektor, const Kesselurteil &ur
         << "\" fill=\"none\" stroke=\"#000\" stroke-width=\"7\" stroke-linecap=\"round\"/></g>\n";
 }
 
-void ZeichneLegende(std::ostream &svg)
+void ZeichneLegende(Svgtext &svg)
 {
     const double y = 412, x0 = 50, breite = 300;
     svg << "<g aria-hidden=\"true\">\n";
@@ -134,8 +134,9 @@ void ZeichneLegende(std::ostream &svg)
 
 } // namespace
 
-void ZeichneKessel(std::ostream &svg, const Strichliste &liste, const Kesselurteil &urteil, std::string_view trenner)
+std::string ZeichneKessel(const Strichliste &liste, const Kesselurteil &urteil, std::string_view trenner)
 {
+    Svgtext svg;
     Darstellung d;
     d.Trenner = std::string(trenner);
     const std::string titel = "Kessel nach " + std::to_string(liste.Coups) + " Coups: "
@@ -157,6 +158,7 @@ void ZeichneKessel(std::ostream &svg, const Strichliste &liste, const Kesselurte
         << Xml(Prozent(urteil.Ziffern, d)) << " %</text>\n";
     ZeichneLegende(svg);
     svg << "</svg>\n";
+    return std::move(svg).Text();
 }
 
 } // namespace kessomat::permanenz

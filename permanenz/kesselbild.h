@@ -7,7 +7,7 @@
 // stands out in the verdict marked, as SVG. Every pocket names its values
 // for screen readers; what stands out carries the class "auffaellig".
 
-#include <iosfwd>
+#include <string>
 #include <string_view>
 
 #include "permanenz/strichliste.h"
@@ -15,7 +15,6 @@
 
 namespace kessomat::permanenz {
 
-void ZeichneKessel(std::ostream &svg, const Strichliste &liste, const Kesselurteil &urteil,
-                   std::string_view trenner);
+std::string ZeichneKessel(const Strichliste &liste, const Kesselurteil &urteil, std::string_view trenner);
 
 } // namespace kessomat::permanenz

@@ -3,7 +3,6 @@
 #include "permanenz/wurfbild.h"
 
 #include <algorithm>
-#include <ostream>
 #include <string>
 
 #include "core/format.h"
@@ -29,7 +28,7 @@ const Urteilszeile *Auffaellig(const Kesselurteil &urteil, Strom strom)
     return nullptr;
 }
 
-void ZeichnePanel(std::ostream &svg, const Strichliste &liste, const Kesselurteil &urteil, Strom strom, double oben,
+void ZeichnePanel(Svgtext &svg, const Strichliste &liste, const Kesselurteil &urteil, Strom strom, double oben,
                   const Darstellung &d)
 {
     const Beweislage &b = liste.Beweis;
@@ -85,8 +84,9 @@ void ZeichnePanel(std::ostream &svg, const Strichliste &liste, const Kesselurtei
 
 } // namespace
 
-void ZeichneWurf(std::ostream &svg, const Strichliste &liste, const Kesselurteil &urteil, std::string_view trenner)
+std::string ZeichneWurf(const Strichliste &liste, const Kesselurteil &urteil, std::string_view trenner)
 {
+    Svgtext svg;
     Darstellung d;
     d.Trenner = std::string(trenner);
     const std::string titel = "Wurfweiten nach " + std::to_string(liste.Coups) + " Coups";
@@ -100,6 +100,7 @@ void ZeichneWurf(std::ostream &svg, const Strichliste &liste, const Kesselurteil
     svg << "<text x=\"" << Breite / 2 << "\" y=\"" << Hoehe - 14
         << "\" font-size=\"12\" text-anchor=\"middle\">Wurfweite: F\u00e4cher vom letzten Coup; Linie: fair</text>\n"
            "</svg>\n";
+    return std::move(svg).Text();
 }
 
 } // namespace kessomat::permanenz

@@ -9,7 +9,7 @@
 // one does, marked by a bar under its lengths (class "auffaellig"). Every
 // bar is a role="img" with its values in aria-label.
 
-#include <iosfwd>
+#include <string>
 #include <string_view>
 
 #include "permanenz/strichliste.h"
@@ -17,6 +17,6 @@
 
 namespace kessomat::permanenz {
 
-void ZeichneWurf(std::ostream &svg, const Strichliste &liste, const Kesselurteil &urteil, std::string_view trenner);
+std::string ZeichneWurf(const Strichliste &liste, const Kesselurteil &urteil, std::string_view trenner);
 
 } // namespace kessomat::permanenz

@@ -3,7 +3,6 @@
 #include "permanenzfenster/Urteilsstand.h"
 
 #include <numeric>
-#include <sstream>
 
 #include "core/chancen.h"
 #include "permanenz/bild.h"
@@ -100,27 +99,21 @@ std::string Urteilsstand::Kesselbild(const Darstellung &darstellung)
 {
     if (liste_.Coups == 0)
         return {};
-    std::ostringstream svg;
-    ZeichneKessel(svg, liste_, Urteil(), darstellung.Trenner);
-    return svg.str();
+    return ZeichneKessel(liste_, Urteil(), darstellung.Trenner);
 }
 
 std::string Urteilsstand::Ecartbild(const std::string &quelle, const Darstellung &darstellung)
 {
     if (liste_.Coups == 0)
         return {};
-    std::ostringstream svg;
-    ZeichneEcart(svg, Gezeichnet(Zeilen()), spins_, quelle, darstellung.Trenner);
-    return svg.str();
+    return ZeichneEcart(Gezeichnet(Zeilen()), spins_, quelle, darstellung.Trenner);
 }
 
 std::string Urteilsstand::Wurfbild(const Darstellung &darstellung)
 {
     if (liste_.Coups == 0)
         return {};
-    std::ostringstream svg;
-    ZeichneWurf(svg, liste_, Urteil(), darstellung.Trenner);
-    return svg.str();
+    return ZeichneWurf(liste_, Urteil(), darstellung.Trenner);
 }
 
 } // namespace kessomat::permanenzfenster

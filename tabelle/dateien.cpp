@@ -88,7 +88,7 @@ void ZeichneDatei(const std::string &datei, const std::vector<permanenz::Zeile> 
                   const permanenz::Verlauf &verlauf, std::string_view quelle, std::string_view trenner)
 {
     SchreibeDatei(datei, [&](std::ostream &svg) {
-        permanenz::ZeichneEcart(svg, permanenz::Gezeichnet(zeilen), verlauf, quelle, trenner);
+        svg << permanenz::ZeichneEcart(permanenz::Gezeichnet(zeilen), verlauf, quelle, trenner);
     });
 }
 

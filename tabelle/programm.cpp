@@ -127,9 +127,9 @@ void SchreibePermanenz(const Optionen &o, std::istream &eingabe, std::ostream &a
         const auto urteil = permanenz::Urteile(liste);
         if (o.KesselBild)
             SchreibeDatei(*o.KesselBild,
-                          [&](std::ostream &svg) { permanenz::ZeichneKessel(svg, liste, urteil, o.Trenner); });
+                          [&](std::ostream &svg) { svg << permanenz::ZeichneKessel(liste, urteil, o.Trenner); });
         if (o.WurfBild)
-            SchreibeDatei(*o.WurfBild, [&](std::ostream &svg) { permanenz::ZeichneWurf(svg, liste, urteil, o.Trenner); });
+            SchreibeDatei(*o.WurfBild, [&](std::ostream &svg) { svg << permanenz::ZeichneWurf(liste, urteil, o.Trenner); });
         if (o.Kessel) {
             SchreibeZeilen(o, permanenz::Urteilsspalten(), urteil.Zeilen, aus);
             return;

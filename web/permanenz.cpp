@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <numeric>
 #include <span>
-#include <sstream>
 #include <string_view>
 
 #include <emscripten/bind.h>
@@ -387,28 +386,22 @@ std::string Permanenzsitzung::Bild(const std::string &quelle, const std::string 
     for (const Zeile &zeile : Ausgewertet())
         if (chance < 0 || zeile.Satz->Chance == chance)
             gewaehlt.push_back(zeile);
-    std::ostringstream svg;
-    ZeichneEcart(svg, Gezeichnet(gewaehlt), Eingegeben.Spins, kessomat::Lesbar(quelle),
-                 kessomat::Dezimaltrenner(trenner));
-    return svg.str();
+    return ZeichneEcart(Gezeichnet(gewaehlt), Eingegeben.Spins, kessomat::Lesbar(quelle),
+                        kessomat::Dezimaltrenner(trenner));
 }
 
 std::string Permanenzsitzung::Kessel(const std::string &trenner)
 {
     if (Eingegeben.Liste.Coups == 0)
         return {};
-    std::ostringstream svg;
-    ZeichneKessel(svg, Eingegeben.Liste, Beurteilt(), kessomat::Dezimaltrenner(trenner));
-    return svg.str();
+    return ZeichneKessel(Eingegeben.Liste, Beurteilt(), kessomat::Dezimaltrenner(trenner));
 }
 
 std::string Permanenzsitzung::Wurf(const std::string &trenner)
 {
     if (Eingegeben.Liste.Coups == 0)
         return {};
-    std::ostringstream svg;
-    ZeichneWurf(svg, Eingegeben.Liste, Beurteilt(), kessomat::Dezimaltrenner(trenner));
-    return svg.str();
+    return ZeichneWurf(Eingegeben.Liste, Beurteilt(), kessomat::Dezimaltrenner(trenner));
 }
 
 std::vector<std::string> Spaltenkoepfe()

@@ -27,7 +27,18 @@ function ladeSkript(datei) {
 async function ladeWasm(datei) {
   const antwort = await fetch(spaeteAdresse(datei), { integrity: integritaet(datei) });
   if (!antwort.ok) throw new Error(`${datei} konnte nicht geladen werden (${antwort.status})`);
-  return antwort.arrayBuffer();
+  return antwort;
+}
+
+// The module compiled from the answer itself where the server names it as
+// WebAssembly (no copy of its bytes in the page's script, which a slow
+// phone takes a tenth of a second for), otherwise from its bytes.
+async function instanziere(antwort, importe) {
+  if (typeof WebAssembly.instantiateStreaming === "function" &&
+      (antwort.headers.get("Content-Type") ?? "").startsWith("application/wasm")) {
+    return WebAssembly.instantiateStreaming(antwort, importe);
+  }
+  return WebAssembly.instantiate(await antwort.arrayBuffer(), importe);
 }
 
 export function permanenzModul() {
@@ -35,7 +46,15 @@ export function permanenzModul() {
     const wasm = ladeWasm("permanenz.wasm");
     wasm.catch(() => {});  // reported below, after the script
     await ladeSkript("permanenz.js");
-    return globalThis.KessomatPermanenzModul({ wasmBinary: await wasm });
+    const antwort = await wasm;
+    return new Promise((fertig, fehler) => {
+      globalThis.KessomatPermanenzModul({
+        instantiateWasm(importe, annehmen) {
+          instanziere(antwort, importe).then(({ instance, module }) => annehmen(instance, module), fehler);
+          return {};
+        },
+      }).then(fertig, fehler);
+    });
   })();
   return geladen;
 }
