@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "permanenz/darstellung.h"
 
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "core/format.h"
 
@@ -19,10 +21,15 @@ std::string Dezimal(double wert, int dezimalen, const Darstellung &darstellung)
 {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", dezimalen, wert);
-    std::string ergebnis = text;
-    if (const auto punkt = ergebnis.find('.'); punkt != std::string::npos)
-        ergebnis.replace(punkt, 1, darstellung.Trenner);
-    return ergebnis;
+    return MitTrenner(text, darstellung.Trenner);
+}
+
+std::string MitTrenner(std::string text, std::string_view trenner)
+{
+    const char *punkt = std::localeconv()->decimal_point;
+    if (const auto stelle = text.find(punkt); stelle != std::string::npos)
+        text.replace(stelle, std::strlen(punkt), trenner);
+    return text;
 }
 
 std::string Gruppiert(std::uint64_t zahl, std::string_view zwischen)

@@ -49,6 +49,11 @@ std::string Prozent(const statistik::Wahrscheinlichkeit &wahrscheinlichkeit, con
 // separator of the presentation.
 std::string Dezimal(double wert, int dezimalen, const Darstellung &darstellung);
 
+// A number as printf wrote it, its decimal point written as trenner. printf
+// writes the point of the C locale: a program that took the user's locale
+// for its numbers (a desktop window) may have a comma there.
+std::string MitTrenner(std::string text, std::string_view trenner);
+
 // A whole number with `zwischen` between groups of three digits.
 std::string Gruppiert(std::uint64_t zahl, std::string_view zwischen);
 

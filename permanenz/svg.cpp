@@ -2,27 +2,20 @@
 // SPDX-License-Identifier: MIT
 #include "permanenz/svg.h"
 
-#include <clocale>
 #include <cstdio>
-#include <cstring>
+
+#include "permanenz/darstellung.h"
 
 namespace kessomat::permanenz {
 namespace {
 
-// printf's digits of x, with a point where the C locale has it: a program
-// that took the user's locale for its numbers (a desktop window) may have a
-// comma there, which SVG does not read.
+// printf's digits of x, with a point, which SVG reads, whatever the C
+// locale writes.
 std::string MitPunkt(const char *format, double x)
 {
     char text[400];
     std::snprintf(text, sizeof text, format, x);
-    std::string ergebnis = text;
-    const char *punkt = std::localeconv()->decimal_point;
-    if (std::strcmp(punkt, ".") != 0) {
-        if (const auto stelle = ergebnis.find(punkt); stelle != std::string::npos)
-            ergebnis.replace(stelle, std::strlen(punkt), ".");
-    }
-    return ergebnis;
+    return MitTrenner(text, ".");
 }
 
 } // namespace

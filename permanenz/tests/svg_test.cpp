@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "permanenz/darstellung.h"
+
 namespace kessomat::permanenz {
 namespace {
 
@@ -60,6 +62,25 @@ TEST(Svgtext, keeps_the_point_under_a_locale_with_a_decimal_comma)
     ASSERT_STREQ(komma, "1,5") << "the locale set writes a comma";
     EXPECT_EQ(koordinate, "-3.5");
     EXPECT_EQ(zahlen, "2.5 0.125");
+}
+
+// The same for a table's numbers: the separator is the presentation's,
+// whatever the locale's, a point in a window that shows them so.
+TEST(Dezimal, writes_the_presentations_separator_under_a_locale_with_a_decimal_comma)
+{
+    const std::string vorher = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.utf8"))
+        GTEST_SKIP() << "no German locale installed";
+    Darstellung punkt, komma;
+    punkt.Trenner = ".";
+    komma.Trenner = ",";
+    const std::string texte[] = {Dezimal(-12.3456, 2, punkt), Dezimal(0.5, 1, punkt), Dezimal(12.3456, 2, komma),
+                                 Dezimal(7, 0, punkt)};
+    std::setlocale(LC_NUMERIC, vorher.c_str());
+    EXPECT_EQ(texte[0], "-12.35");
+    EXPECT_EQ(texte[1], "0.5");
+    EXPECT_EQ(texte[2], "12,35");
+    EXPECT_EQ(texte[3], "7");
 }
 
 } // namespace
