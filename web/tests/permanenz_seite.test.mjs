@@ -1247,7 +1247,9 @@ describe("changes of croupier and the throw", () => {
           await seite.reload();
           await bereit(seite);
         }
-        // A list opened stays open as spins come; it is a list.
+        // A list opened stays open as spins come; it is a list. The page
+        // was just loaded again: its verdict is written first.
+        await ruhig(seite);
         await seite.click("#Auffaellig > li:nth-child(2) summary");
         await seite.click("#Zahl0");
         await ruhig(seite);
