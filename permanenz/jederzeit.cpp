@@ -195,6 +195,9 @@ struct Testkenndaten {
     double LogGewicht = 0;
     double AufJeLog = 0, AbJeLog = 0;
     double AbNenner = 1;  // 1 - AbJeCoup
+    // Spins ahead of the line upwards in hits shared out to each value:
+    // AufJeCoup / Felder, so that a round multiplies where it divided.
+    double JeWert = 0;
 };
 
 namespace {
@@ -206,7 +209,7 @@ const std::vector<Testkenndaten> &Kenn()
         for (const Test &t : KesselTests()) {
             const Gitter &g = GitterFuer(t.Felder);
             k.push_back({t.Zahlen, static_cast<std::size_t>(t.Strom), t.Felder, t.Art == Testart::Satz, RichtungDes(t),
-                         std::log(t.Gewicht), g.AufJeLog, g.AbJeLog, 1 - g.AbJeCoup});
+                         std::log(t.Gewicht), g.AufJeLog, g.AbJeLog, 1 - g.AbJeCoup, g.AufJeCoup / t.Felder});
         }
         return k;
     }();
@@ -381,7 +384,7 @@ void Beweislage::Runde(Strom strom, int wert)
         }
         // The hits that would bring it over its line at the next hit's
         // spin, shared out to its values.
-        const double teil = (n - frueh_[i]) / schritt_[i] / k.Felder;
+        const double teil = (n - frueh_[i]) * k.JeWert;
         wach_[i] = teil < wachgrenze_;
         if (wach_[i]) {
             for (std::uint64_t zahlen = k.Zahlen; zahlen; zahlen &= zahlen - 1)
@@ -473,7 +476,7 @@ void Beweislage::Einschlafen(std::size_t test)
     const std::size_t s = k.Strom;
     Wache &w = wachen_[s];
     const auto n = static_cast<double>(Werte(static_cast<Strom>(s)));
-    const double teil = (n - frueh_[test]) / schritt_[test] / k.Felder;
+    const double teil = (n - frueh_[test]) * k.JeWert;
     wach_[test] = teil < wachgrenze_;
     const double vorsicht = 1e-6 + 1e-12 * n;
     for (std::uint64_t zahlen = k.Zahlen; zahlen; zahlen &= zahlen - 1) {
@@ -593,12 +596,13 @@ void Beweislage::DirichletCoup(Strom strom, int wert)
         DirichletFern(strom);
 }
 
-// E lies more than a factor DirichletWeit below the largest: for how many
-// values it cannot come within half of it. Each value multiplies E by
-// 37 (a + c_z) / (A + n - 1), at most 37 (a + c + k) / (A + n) over the
-// next k values, c the largest count now; k such factors stay below
-// DirichletWeit / 2, which leaves room for the roundings of k products and
-// for 1 - 2 LogFehler. Past that count E is looked at again.
+// E lies more than a factor DirichletWeit below the largest, G times
+// below it: for how many values it cannot come within half of it. Each
+// value multiplies E by 37 (a + c_z) / (A + n - 1), at most f = 37 (a + c
+// + k) / (A + n) over the next k values, c the largest count now; k such
+// factors stay below G / 2 while k (f - 1) <= log(G / 2), since log f <= f
+// - 1, which leaves room for the roundings of k products and for 1 - 2
+// LogFehler. Past that count E is looked at again.
 void Beweislage::DirichletFern(Strom strom)
 {
     Dirichlet &d = dirichlet_[static_cast<std::size_t>(strom)];
@@ -607,11 +611,11 @@ void Beweislage::DirichletFern(Strom strom)
     const auto &anzahl = treffer_[static_cast<std::size_t>(strom)];
     const double groesste = *std::max_element(anzahl.begin(), anzahl.end());
     const double n = Werte(strom);
-    const double raum = std::log(DirichletWeit / 2);
+    const double raum = std::log(d.Schwelle) + std::log(d.Nenner) - std::log(d.Zaehler) - std::log(2.0);
     std::uint32_t k = 0;
     for (std::uint32_t weiter = 1; weiter <= (1u << 20); weiter *= 2) {
         const double faktor = Taschen * (DirichletJeZahl + groesste + weiter) / (DirichletJeZahl * Taschen + n);
-        if (weiter * std::log(faktor) > raum)
+        if (weiter * (faktor - 1) > raum)
             break;
         k = weiter;
     }
