@@ -173,6 +173,18 @@ constexpr double Wachgrenze = 8;
 constexpr std::uint32_t Rundenabstand = 64;
 constexpr std::uint32_t Rundenteil = 16;
 
+// A value's threshold of c - sigma n at the count of values n, as a
+// count: the largest whole count c that stays below it at n and at every
+// count after (sigma > 0), a whole count lower for the roundings of both
+// sides. So a count up to it needs no comparison in double.
+std::uint32_t Ganzzahlig(double schwelle, double steigung, double n)
+{
+    const double c = std::floor(schwelle + steigung * n) - 1;
+    if (!(c > 0))
+        return 0;
+    return c >= 4294967295.0 ? 4294967295u : static_cast<std::uint32_t>(c);
+}
+
 // The first whole spin past `seit` + `abstand` (a distance in spins, not
 // rounded), a hair early, and never before the spin after `seit`.
 std::uint32_t Spaeter(std::uint32_t seit, double abstand)
@@ -274,6 +286,7 @@ Beweislage::Beweislage() : kenn_(Kenn().data()), wachgrenze_(Wachgrenze)
     wach_.assign(m, 1);
     for (Wache &w : wachen_) {
         w.Schwelle.fill(std::numeric_limits<double>::infinity());
+        w.Ganz.fill(std::numeric_limits<std::uint32_t>::max());
         w.Steigung = std::numeric_limits<double>::infinity();
         w.Naechste = Rundenabstand;
     }
@@ -354,8 +367,23 @@ void Beweislage::Zaehle(Strom strom, int wert)
         if (n < frueh_[i])
             Pruefe(i);
     }
+    if (anzahl > w.Ganz[z] || werte >= w.Naechste)
+        Schwellen(strom, wert, anzahl);
+}
+
+// A value past its threshold as a count, or the count of values at the
+// next round: past its threshold in double too, a round; else the
+// threshold as a count anew.
+void Beweislage::Schwellen(Strom strom, int wert, std::uint32_t anzahl)
+{
+    Wache &w = wachen_[static_cast<std::size_t>(strom)];
+    const auto z = static_cast<std::size_t>(wert);
+    const std::uint32_t werte = Werte(strom);
+    const auto n = static_cast<double>(werte);
     if (anzahl - w.Steigung * n > w.Schwelle[z] || werte >= w.Naechste)
         Runde(strom, wert);
+    else
+        w.Ganz[z] = Ganzzahlig(w.Schwelle[z], w.Steigung, n);
 }
 
 // Every test of the stream looked at afresh from the counts, right after
@@ -398,8 +426,10 @@ void Beweislage::Runde(Strom strom, int wert)
     }
     // A hair lower for the roundings: a round too early only costs time.
     const double vorsicht = 1e-6 + 1e-12 * n;
-    for (std::size_t z = 0; z < Taschen; ++z)
+    for (std::size_t z = 0; z < Taschen; ++z) {
         w.Schwelle[z] = treffer_[s][z] - w.Steigung * n + anteil[z] - vorsicht;
+        w.Ganz[z] = Ganzzahlig(w.Schwelle[z], w.Steigung, n);
+    }
     w.Naechste = werte + std::max(Rundenabstand, werte / Rundenteil);
 }
 
@@ -483,8 +513,10 @@ void Beweislage::Einschlafen(std::size_t test)
         const auto z = static_cast<std::size_t>(std::countr_zero(zahlen));
         if (wach_[test])
             w.Wach[z].push_back(static_cast<std::uint32_t>(test));
-        else
+        else {
             w.Schwelle[z] = std::min(w.Schwelle[z], treffer_[s][z] - w.Steigung * n + teil - vorsicht);
+            w.Ganz[z] = Ganzzahlig(w.Schwelle[z], w.Steigung, n);
+        }
     }
 }
 
