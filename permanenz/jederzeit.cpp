@@ -173,6 +173,18 @@ constexpr double Wachgrenze = 8;
 constexpr std::uint32_t Rundenabstand = 64;
 constexpr std::uint32_t Rundenteil = 16;
 
+// A value's threshold of c - sigma n at the count of values n, as a
+// count: the largest whole count c that stays below it at n and at every
+// count after (sigma > 0), a whole count lower for the roundings of both
+// sides. So a count up to it needs no comparison in double.
+std::uint32_t Ganzzahlig(double schwelle, double steigung, double n)
+{
+    const double c = std::floor(schwelle + steigung * n) - 1;
+    if (!(c > 0))
+        return 0;
+    return c >= 4294967295.0 ? 4294967295u : static_cast<std::uint32_t>(c);
+}
+
 // The first whole spin past `seit` + `abstand` (a distance in spins, not
 // rounded), a hair early, and never before the spin after `seit`.
 std::uint32_t Spaeter(std::uint32_t seit, double abstand)
@@ -195,6 +207,9 @@ struct Testkenndaten {
     double LogGewicht = 0;
     double AufJeLog = 0, AbJeLog = 0;
     double AbNenner = 1;  // 1 - AbJeCoup
+    // Spins ahead of the line upwards in hits shared out to each value:
+    // AufJeCoup / Felder, so that a round multiplies where it divided.
+    double JeWert = 0;
 };
 
 namespace {
@@ -206,7 +221,7 @@ const std::vector<Testkenndaten> &Kenn()
         for (const Test &t : KesselTests()) {
             const Gitter &g = GitterFuer(t.Felder);
             k.push_back({t.Zahlen, static_cast<std::size_t>(t.Strom), t.Felder, t.Art == Testart::Satz, RichtungDes(t),
-                         std::log(t.Gewicht), g.AufJeLog, g.AbJeLog, 1 - g.AbJeCoup});
+                         std::log(t.Gewicht), g.AufJeLog, g.AbJeLog, 1 - g.AbJeCoup, g.AufJeCoup / t.Felder});
         }
         return k;
     }();
@@ -271,6 +286,7 @@ Beweislage::Beweislage() : kenn_(Kenn().data()), wachgrenze_(Wachgrenze)
     wach_.assign(m, 1);
     for (Wache &w : wachen_) {
         w.Schwelle.fill(std::numeric_limits<double>::infinity());
+        w.Ganz.fill(std::numeric_limits<std::uint32_t>::max());
         w.Steigung = std::numeric_limits<double>::infinity();
         w.Naechste = Rundenabstand;
     }
@@ -351,8 +367,23 @@ void Beweislage::Zaehle(Strom strom, int wert)
         if (n < frueh_[i])
             Pruefe(i);
     }
+    if (anzahl > w.Ganz[z] || werte >= w.Naechste)
+        Schwellen(strom, wert, anzahl);
+}
+
+// A value past its threshold as a count, or the count of values at the
+// next round: past its threshold in double too, a round; else the
+// threshold as a count anew.
+void Beweislage::Schwellen(Strom strom, int wert, std::uint32_t anzahl)
+{
+    Wache &w = wachen_[static_cast<std::size_t>(strom)];
+    const auto z = static_cast<std::size_t>(wert);
+    const std::uint32_t werte = Werte(strom);
+    const auto n = static_cast<double>(werte);
     if (anzahl - w.Steigung * n > w.Schwelle[z] || werte >= w.Naechste)
         Runde(strom, wert);
+    else
+        w.Ganz[z] = Ganzzahlig(w.Schwelle[z], w.Steigung, n);
 }
 
 // Every test of the stream looked at afresh from the counts, right after
@@ -381,7 +412,7 @@ void Beweislage::Runde(Strom strom, int wert)
         }
         // The hits that would bring it over its line at the next hit's
         // spin, shared out to its values.
-        const double teil = (n - frueh_[i]) / schritt_[i] / k.Felder;
+        const double teil = (n - frueh_[i]) * k.JeWert;
         wach_[i] = teil < wachgrenze_;
         if (wach_[i]) {
             for (std::uint64_t zahlen = k.Zahlen; zahlen; zahlen &= zahlen - 1)
@@ -395,8 +426,10 @@ void Beweislage::Runde(Strom strom, int wert)
     }
     // A hair lower for the roundings: a round too early only costs time.
     const double vorsicht = 1e-6 + 1e-12 * n;
-    for (std::size_t z = 0; z < Taschen; ++z)
+    for (std::size_t z = 0; z < Taschen; ++z) {
         w.Schwelle[z] = treffer_[s][z] - w.Steigung * n + anteil[z] - vorsicht;
+        w.Ganz[z] = Ganzzahlig(w.Schwelle[z], w.Steigung, n);
+    }
     w.Naechste = werte + std::max(Rundenabstand, werte / Rundenteil);
 }
 
@@ -473,15 +506,17 @@ void Beweislage::Einschlafen(std::size_t test)
     const std::size_t s = k.Strom;
     Wache &w = wachen_[s];
     const auto n = static_cast<double>(Werte(static_cast<Strom>(s)));
-    const double teil = (n - frueh_[test]) / schritt_[test] / k.Felder;
+    const double teil = (n - frueh_[test]) * k.JeWert;
     wach_[test] = teil < wachgrenze_;
     const double vorsicht = 1e-6 + 1e-12 * n;
     for (std::uint64_t zahlen = k.Zahlen; zahlen; zahlen &= zahlen - 1) {
         const auto z = static_cast<std::size_t>(std::countr_zero(zahlen));
         if (wach_[test])
             w.Wach[z].push_back(static_cast<std::uint32_t>(test));
-        else
+        else {
             w.Schwelle[z] = std::min(w.Schwelle[z], treffer_[s][z] - w.Steigung * n + teil - vorsicht);
+            w.Ganz[z] = Ganzzahlig(w.Schwelle[z], w.Steigung, n);
+        }
     }
 }
 
@@ -593,12 +628,13 @@ void Beweislage::DirichletCoup(Strom strom, int wert)
         DirichletFern(strom);
 }
 
-// E lies more than a factor DirichletWeit below the largest: for how many
-// values it cannot come within half of it. Each value multiplies E by
-// 37 (a + c_z) / (A + n - 1), at most 37 (a + c + k) / (A + n) over the
-// next k values, c the largest count now; k such factors stay below
-// DirichletWeit / 2, which leaves room for the roundings of k products and
-// for 1 - 2 LogFehler. Past that count E is looked at again.
+// E lies more than a factor DirichletWeit below the largest, G times
+// below it: for how many values it cannot come within half of it. Each
+// value multiplies E by 37 (a + c_z) / (A + n - 1), at most f = 37 (a + c
+// + k) / (A + n) over the next k values, c the largest count now; k such
+// factors stay below G / 2 while k (f - 1) <= log(G / 2), since log f <= f
+// - 1, which leaves room for the roundings of k products and for 1 - 2
+// LogFehler. Past that count E is looked at again.
 void Beweislage::DirichletFern(Strom strom)
 {
     Dirichlet &d = dirichlet_[static_cast<std::size_t>(strom)];
@@ -607,11 +643,11 @@ void Beweislage::DirichletFern(Strom strom)
     const auto &anzahl = treffer_[static_cast<std::size_t>(strom)];
     const double groesste = *std::max_element(anzahl.begin(), anzahl.end());
     const double n = Werte(strom);
-    const double raum = std::log(DirichletWeit / 2);
+    const double raum = std::log(d.Schwelle) + std::log(d.Nenner) - std::log(d.Zaehler) - std::log(2.0);
     std::uint32_t k = 0;
     for (std::uint32_t weiter = 1; weiter <= (1u << 20); weiter *= 2) {
         const double faktor = Taschen * (DirichletJeZahl + groesste + weiter) / (DirichletJeZahl * Taschen + n);
-        if (weiter * std::log(faktor) > raum)
+        if (weiter * (faktor - 1) > raum)
             break;
         k = weiter;
     }

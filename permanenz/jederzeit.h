@@ -235,6 +235,7 @@ private:
     void Naeher();
     void AlleAbwaerts();
     [[gnu::always_inline]] inline void Zaehle(Strom strom, int wert);
+    [[gnu::noinline]] void Schwellen(Strom strom, int wert, std::uint32_t anzahl);
     [[gnu::noinline]] void Runde(Strom strom, int wert);
     [[gnu::always_inline]] inline void DirichletCoup(Strom strom, int wert);
     [[gnu::noinline]] void DirichletNahe(Strom strom, double fehler);
@@ -269,6 +270,9 @@ private:
     struct Wache {
         std::array<std::vector<std::uint32_t>, Taschen> Wach;
         std::array<double, Taschen> Schwelle{};
+        // The same as a count: a value counted no more often than this
+        // lies below its threshold (permanenz/jederzeit.cpp, Ganzzahlig).
+        std::array<std::uint32_t, Taschen> Ganz{};
         double Steigung = 0;
         std::uint32_t Naechste = 0;
     };

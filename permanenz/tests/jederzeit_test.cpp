@@ -273,6 +273,123 @@ TEST(Jederzeit, all_pockets_far_below_their_maximum_reach_a_new_one)
     EXPECT_LE(stellen.back().Coups, 7000u) << "the maximum soon after the run of 17";
 }
 
+// Pockets favoured for 2 000 spins, then left out for a cold stretch, then
+// falling in turn, as fast as they can.
+struct Laufall {
+    const char *name;
+    std::vector<int> lauf;  // the pockets, the run's in turn
+    double heiss;           // their weight in the first 2 000 spins
+    int kalt;               // spins without them
+};
+
+void PrintTo(const Laufall &f, std::ostream *os) { *os << f.name; }
+
+class Lauf_ : public ::testing::TestWithParam<Laufall> {};
+
+// The tests that hold the pockets reach maxima, fall far below them and
+// sleep through the cold stretch, watched through their values' counts;
+// in the run those counts pass their thresholds at once and the tests
+// cross their lines. After every spin the schedule has made as many
+// evaluations as the plain one that counts every hit, and every test's
+// maximum is the same to the last bit: a threshold kept as a count a
+// few counts too high lets a sleeping test be looked at a spin too late.
+TEST_P(Lauf_, sleeping_tests_woken_by_a_run_are_looked_at_at_the_same_spins)
+{
+    const Laufall &f = GetParam();
+    std::vector<double> heiss = Fair(), ohne = Fair();
+    for (const int z : f.lauf) {
+        heiss[static_cast<std::size_t>(z)] = f.heiss;
+        ohne[static_cast<std::size_t>(z)] = 0;
+    }
+    std::vector<int> spins = Spins(2000, 21, heiss);
+    const std::vector<int> kalt = Spins(f.kalt, 22, ohne);
+    spins.insert(spins.end(), kalt.begin(), kalt.end());
+    for (std::size_t i = 0; i < 300; ++i)
+        spins.push_back(f.lauf[i % f.lauf.size()]);
+    Beweislage wach{Beweislage::ImmerWach{}}, schlafend;
+    for (std::size_t n = 1; n <= spins.size(); ++n) {
+        wach.Coup(spins[n - 1]);
+        schlafend.Coup(spins[n - 1]);
+        ASSERT_EQ(schlafend.Auswertungen(), wach.Auswertungen()) << "after spin " << n;
+        for (std::size_t i = 0; i < KesselTests().size(); ++i) {
+            ASSERT_EQ(schlafend.LogHoechstwert(i), wach.LogHoechstwert(i))
+                << KesselTests()[i].Name << " after spin " << n;
+        }
+    }
+    EXPECT_GT(schlafend.Runden(), 10u) << "the tests never slept";
+}
+
+INSTANTIATE_TEST_SUITE_P(Laeufe, Lauf_,
+                         ::testing::Values(Laufall{"zahl_17_cold_for_1000_spins", {17}, 3, 1000},
+                                           Laufall{"zahl_17_cold_for_2500_spins", {17}, 3, 2500},
+                                           Laufall{"zahl_17_cold_for_4000_spins", {17}, 3, 4000},
+                                           Laufall{"sector_5_9_cold_for_1000_spins",
+                                                   {5, 24, 16, 33, 1, 20, 14, 31, 9}, 2, 1000},
+                                           Laufall{"sector_5_9_cold_for_2500_spins",
+                                                   {5, 24, 16, 33, 1, 20, 14, 31, 9}, 2, 2500},
+                                           Laufall{"sector_5_9_cold_for_4000_spins",
+                                                   {5, 24, 16, 33, 1, 20, 14, 31, 9}, 2, 4000}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// All pockets together far below their largest value, then climbing back
+// at about the rate the bound on their factors allows: the pockets of a
+// hot stretch, which have fallen most often, in turn, after turns through
+// all pockets.
+struct Rueckkehr {
+    const char *name;
+    int heiss;    // pockets 0 to heiss - 1 in the hot stretch
+    int runden;   // its turns through them
+    int gleich;   // then turns through all pockets
+    int zurueck;  // spins of the climb back
+};
+
+void PrintTo(const Rueckkehr &f, std::ostream *os) { *os << f.name; }
+
+class Rueckkehr_ : public ::testing::TestWithParam<Rueckkehr> {};
+
+// The running maximum after every spin against the closed form: a new
+// maximum found at the very spin it is reached, however long the mixture
+// was looked at only every so many values before. A window too wide lets
+// the climb pass the old maximum unlooked-at.
+TEST_P(Rueckkehr_, all_pockets_climbing_back_reach_their_maximum_at_its_spin)
+{
+    const Rueckkehr &f = GetParam();
+    std::vector<int> spins;
+    for (int r = 0; r < f.runden; ++r) {
+        for (int z = 0; z < f.heiss; ++z)
+            spins.push_back(z);
+    }
+    for (int r = 0; r < f.gleich; ++r) {
+        for (int z = 0; z < Taschen; ++z)
+            spins.push_back(z);
+    }
+    for (int i = 0; i < f.zurueck; ++i)
+        spins.push_back(i % f.heiss);
+    Beweislage beweis;
+    std::vector<std::int64_t> c(Taschen, 0);
+    double maximum = 0, tiefste = 0;
+    int neue = 0;
+    for (std::size_t n = 1; n <= spins.size(); ++n) {
+        beweis.Coup(spins[n - 1]);
+        ++c[static_cast<std::size_t>(spins[n - 1])];
+        const double wert = LogDirichlet(c, static_cast<std::int64_t>(n));
+        neue += wert > maximum && n > spins.size() - static_cast<std::size_t>(f.zurueck);
+        maximum = std::max(maximum, wert);
+        tiefste = std::min(tiefste, wert - maximum);
+        ASSERT_NEAR(beweis.LogHoechstwert(0), maximum, 1e-9 * (1 + maximum)) << "after spin " << n;
+    }
+    EXPECT_LT(tiefste, -100) << "never far below its maximum";
+    EXPECT_GT(neue, 0) << "no new maximum in the climb back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rueckkehren, Rueckkehr_,
+                         ::testing::Values(Rueckkehr{"four_pockets", 4, 60, 300, 4000},
+                                           // Slowly, at about the rate the bound allows, from
+                                           // a maximum past e^700 (whose p-value prints as zero;
+                                           // the maximum kept must still be the largest).
+                                           Rueckkehr{"seventeen_pockets", 17, 130, 3000, 13900}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // Pocket 17 at four times its rate for 3 000 spins, then not at all for
 // 20 000: its bets fall far below their maxima, and the spin at which their
 // misses could bring a new one lies thousands of spins ahead, beyond the
