@@ -22,9 +22,13 @@ file(CREATE_LINK ${KESSOMAT_BOOST_INCLUDE}/boost ${boost_headers}/boost SYMBOLIC
 add_library(Boost::headers INTERFACE IMPORTED)
 set_target_properties(Boost::headers PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${boost_headers})
 
-# The core reports its failures as C++ exceptions.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The core reports its failures as C++ exceptions, thrown and caught by
+# WebAssembly's own exception handling (in every browser since 2022).
+# Emscripten's emulation in JavaScript sent every call that may unwind out
+# to JavaScript and back: the permanence module was an eighth larger, and
+# its first permanence took three times as long to set up.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 # Optimised across the libraries when each module is linked: what a module
 # does not use goes, and the permanence module is an eighth smaller, which a
