@@ -10,7 +10,8 @@ window drawn from its form
 (the calculator's and the permanence evaluation's, their JavaScript minified
 by esbuild), the window's pictures as
 PNG and the service worker with the list of everything to keep offline,
-and beside each text file and module its compressed copies for servers that
+each module's WebAssembly also packed for the page to unpack itself, and
+beside each text file and module its compressed copies for servers that
 send those (bau/verdichte.mjs). The site's version is drawn from its files'
 contents. Python's standard library, esbuild and Node.
 
@@ -18,6 +19,7 @@ contents. Python's standard library, esbuild and Node.
 """
 import argparse
 import base64
+import gzip
 import hashlib
 import json
 import os
@@ -36,7 +38,12 @@ SYMBOLE = ["kessomat.svg", "kessomat-32.png"]
 # Filled in here rather than copied.
 VORLAGEN = {"index.html", "sw.js"}
 # Loaded by the page long after its start: the page names their integrity.
-SPAETER = ["permanenz.js", "permanenz.wasm"]
+SPAETER = ["permanenz.js", "permanenz.wasm", "permanenz.wasm.gepackt"]
+# Each module's WebAssembly also packed (gzip), under a name no server takes
+# for an encoding of its own: a browser that unpacks gzip itself fetches it
+# instead, less than half the bytes from a server that sends every file as
+# it is (Python's http.server), and unpacks it as it arrives (wasm.js).
+GEPACKT = {"kessomat.wasm": "kessomat.wasm.gepackt", "permanenz.wasm": "permanenz.wasm.gepackt"}
 
 
 # The page's modules: one file, seite.js, made from seite.js and every module
@@ -77,6 +84,14 @@ def verkleinere(quelle, ziel):
     stays the classic script that defines its module's factory."""
     subprocess.run(["node", ESBUILD, quelle, "--minify", "--target=es2020", "--log-level=warning", "--charset=utf8",
                     "--outfile=" + ziel], check=True)
+
+
+def packe(quelle, ziel):
+    """quelle packed with gzip into ziel, the same bytes at every build."""
+    with open(quelle, "rb") as f:
+        inhalt = f.read()
+    with open(ziel, "wb") as f:
+        f.write(gzip.compress(inhalt, compresslevel=9, mtime=0))
 
 
 def seitendateien(seite):
@@ -192,6 +207,8 @@ def main():
             verkleinere(os.path.join(a.modul, name), os.path.join(a.ziel, name))
         else:
             shutil.copyfile(os.path.join(a.modul, name), os.path.join(a.ziel, name))
+    for name, gepackt in GEPACKT.items():
+        packe(os.path.join(a.ziel, name), os.path.join(a.ziel, gepackt))
     for name in SYMBOLE:
         shutil.copyfile(os.path.join(a.quelle, "data", "icons", name), os.path.join(a.ziel, name))
 

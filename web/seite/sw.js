@@ -50,9 +50,16 @@ async function fassungDerSeite(id) {
   return seiten.get(id);
 }
 
+// A module's WebAssembly is kept as this browser's pages fetch it (wasm.js):
+// packed where the browser unpacks gzip, else plain; not both.
+const GEPACKT = ".gepackt";
+const entpackt = typeof DecompressionStream === "function";
+const behalten = (adresse) => (entpackt ? !(adresse + GEPACKT in DATEIEN) : !adresse.endsWith(GEPACKT));
+
 self.addEventListener("install", (e) => {
   e.waitUntil((async () => {
-    const antworten = await Promise.all(Object.entries(DATEIEN).map(async ([adresse, integrity]) => {
+    const dateien = Object.entries(DATEIEN).filter(([adresse]) => behalten(adresse));
+    const antworten = await Promise.all(dateien.map(async ([adresse, integrity]) => {
       const antwort = await fetch(new Request(adresse, { cache: "reload", integrity }));
       if (!antwort.ok) throw new Error(`${adresse}: ${antwort.status}`);
       return [adresse, antwort];

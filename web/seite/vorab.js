@@ -13,11 +13,12 @@
 // only fetch both again.
 import { dezimaltrenner } from "./dezimaltrenner.js";
 import { integritaet, spaeteAdresse } from "./fassung.js";
+import { WASM } from "./permanenz/modul.js";
 
 const gefragt = () => [...document.scripts].some((s) => s.src.includes("permanenz.js"));
 
 if (location.hash === "#permanenz" && !gefragt()) {
-  for (const [datei, art] of [["permanenz.wasm", "fetch"], ["permanenz.js", "script"]]) {
+  for (const [datei, art] of [[WASM, "fetch"], ["permanenz.js", "script"]]) {
     const link = document.createElement("link");
     link.rel = "preload";
     link.as = art;

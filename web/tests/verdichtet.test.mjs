@@ -4,7 +4,8 @@
 // The compressed copies beside the site's files, for servers that send
 // them instead of the plain file: each one is its plain file, byte for
 // byte, once unpacked; every text file and module has both; none is
-// without its plain file; and the offline worker keeps only plain files.
+// without its plain file; and the offline worker keeps only plain files,
+// and the packed module that the page itself unpacks.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readdirSync, readFileSync } from "node:fs";
@@ -43,6 +44,10 @@ test("each compressed copy unpacks to its plain file, byte for byte, and none is
     }
   }
   assert.deepEqual(falsch, []);
+});
+
+test("the permanence module's packed WebAssembly, which the page unpacks itself, is its module byte for byte", () => {
+  assert.ok(gunzipSync(readFileSync(join(SITE, "permanenz.wasm.gepackt"))).equals(readFileSync(join(SITE, "permanenz.wasm"))));
 });
 
 test("the offline worker's list names the plain files only", () => {

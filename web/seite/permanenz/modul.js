@@ -9,6 +9,10 @@
 // class Permanenz (one permanence and its evaluation, answering with
 // numbers, strings and arrays) and the functions koepfe() and rot().
 import { integritaet, spaeteAdresse } from "../fassung.js";
+import { ladeModul, wasmDatei } from "../wasm.js";
+
+// The WebAssembly's file as the page fetches it (wasm.js).
+export const WASM = wasmDatei("permanenz.wasm");
 
 let geladen = null;
 
@@ -24,37 +28,20 @@ function ladeSkript(datei) {
   });
 }
 
-async function ladeWasm(datei) {
+async function hole(datei) {
   const antwort = await fetch(spaeteAdresse(datei), { integrity: integritaet(datei) });
   if (!antwort.ok) throw new Error(`${datei} konnte nicht geladen werden (${antwort.status})`);
   return antwort;
 }
 
-// The module compiled from the answer itself where the server names it as
-// WebAssembly (no copy of its bytes in the page's script, which a slow
-// phone takes a tenth of a second for), otherwise from its bytes.
-async function instanziere(antwort, importe) {
-  if (typeof WebAssembly.instantiateStreaming === "function" &&
-      (antwort.headers.get("Content-Type") ?? "").startsWith("application/wasm")) {
-    return WebAssembly.instantiateStreaming(antwort, importe);
-  }
-  return WebAssembly.instantiate(await antwort.arrayBuffer(), importe);
-}
-
+// The WebAssembly is asked for with the script, not after it.
 export function permanenzModul() {
   geladen ??= (async () => {
-    const wasm = ladeWasm("permanenz.wasm");
-    wasm.catch(() => {});  // reported below, after the script
-    await ladeSkript("permanenz.js");
-    const antwort = await wasm;
-    return new Promise((fertig, fehler) => {
-      globalThis.KessomatPermanenzModul({
-        instantiateWasm(importe, annehmen) {
-          instanziere(antwort, importe).then(({ instance, module }) => annehmen(instance, module), fehler);
-          return {};
-        },
-      }).then(fertig, fehler);
-    });
+    const skript = ladeSkript("permanenz.js");
+    const modul = ladeModul((m) => skript.then(() => globalThis.KessomatPermanenzModul(m)), "permanenz.wasm", hole);
+    modul.catch(() => {});  // a script that failed is reported first
+    await skript;
+    return modul;
   })();
   return geladen;
 }
