@@ -102,7 +102,8 @@ async function besuche(browser, url, art, bild) {
     // through the slowed browser: the count or the text entered and the
     // button clicked as soon as the page's script has tied them to their
     // commands (a tap before that would be lost); the clock stops at the
-    // first frame that shows the result.
+    // start of the frame after the first one that holds the result: once
+    // that frame is laid out and painted.
     await seite.addInitScript((art) => {
       const RECHNER = {
         bereit: "Kessomat", feld: "Edit1", eingabe: "3700", knopf: "BBerechnen",
@@ -115,7 +116,9 @@ async function besuche(browser, url, art, bild) {
       };
       window.besuchZeit = new Promise((fertig) => {
         const a = art === "rechner" ? RECHNER : PERMANENZ;
-        const sieh = () => (a.fertig() ? fertig(performance.now()) : requestAnimationFrame(sieh));
+        const sieh = () => requestAnimationFrame(() => (a.fertig()
+          ? requestAnimationFrame(() => fertig(performance.now()))
+          : sieh()));
         const bediene = () => {
           if (window[a.bereit] === undefined) return setTimeout(bediene, 10);
           const feld = document.getElementById(a.feld);
