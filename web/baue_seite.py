@@ -37,8 +37,10 @@ MODUL = ["kessomat.js", "kessomat.wasm", "permanenz.js", "permanenz.wasm"]
 SYMBOLE = ["kessomat.svg", "kessomat-32.png"]
 # Filled in here rather than copied.
 VORLAGEN = {"index.html", "sw.js"}
-# Loaded by the page long after its start: the page names their integrity.
-SPAETER = ["permanenz.js", "permanenz.wasm", "permanenz.wasm.gepackt"]
+# The modules' files, which the page loads by script, maybe long after its
+# start: the page names their integrity.
+SPAETER = ["kessomat.js", "kessomat.wasm", "kessomat.wasm.gepackt", "permanenz.js", "permanenz.wasm",
+           "permanenz.wasm.gepackt"]
 # Each module's WebAssembly also packed (gzip), under a name no server takes
 # for an encoding of its own: a browser that unpacks gzip itself fetches it
 # instead, less than half the bytes from a server that sends every file as

@@ -462,4 +462,12 @@ EMSCRIPTEN_BINDINGS(kessomat_permanenz)
         .function("wurf", &Permanenzsitzung::Wurf);
     emscripten::function("koepfe", +[] { return AlsArray(kessomat::web::Spaltenkoepfe()); });
     emscripten::function("rot", +[] { return AlsArray(kessomat::web::RoteZahlen()); });
+    // The chances' names, as the calculator's chance list names them: the
+    // view's filter, without the calculator's module.
+    emscripten::function("chancen", +[] {
+        std::vector<std::string> namen;
+        for (const kessomat::Chance &c : kessomat::Chancen)
+            namen.emplace_back(c.Name);
+        return AlsArray(namen);
+    });
 }

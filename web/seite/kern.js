@@ -1,27 +1,20 @@
 // SPDX-FileCopyrightText: 2026 The Kessomat developers
 // SPDX-License-Identifier: MIT
 //
-// The core in the page: the WebAssembly module that kessomat.js loads, and
-// its functions by name. Every number and message the page shows comes from
-// here; the views only move texts between the core and their controls.
+// The core in the page: the calculator's WebAssembly module (kessomat.js,
+// kessomat.wasm; wasm.js), and its functions by name. Every number and
+// message the page shows comes from here; the views only move texts
+// between the core and their controls.
 
 import { ladeModul } from "./wasm.js";
 
 let geladen = null;
 
-// The module's files are the page's own: the page preloads the WebAssembly
-// from its head, and this fetch (in the same mode) takes it.
-async function hole(datei) {
-  const antwort = await fetch(datei);
-  if (!antwort.ok) throw new Error(`${datei} konnte nicht geladen werden (${antwort.status})`);
-  return antwort;
-}
-
 // The core once its module is loaded (loading starts with the first call).
 // It also names the result panels, in the order the calculate command writes
 // them, and the chances, in the order of the chance list.
 export function kern() {
-  geladen ??= ladeModul(globalThis.KessomatKern, "kessomat.wasm", hole).then((m) => {
+  geladen ??= ladeModul("kessomat.js").then((m) => {
     const panels = [];
     for (let i = 0; ; i++) {
       const id = m.ccall("kessomat_panel", "string", ["number"], [i]);

@@ -1,24 +1,23 @@
 // SPDX-FileCopyrightText: 2026 The Kessomat developers
 // SPDX-License-Identifier: MIT
 //
-// Opened at the permanence view (#permanenz), the page asks at once for
-// that view's module, by far the largest of its files: this script runs as
-// soon as it arrives (async), before the style sheets are in and long
-// before the page's own script, and adds links that preload both files
-// under the address and with the integrity by which the view asks for them
-// (fassung.js), so that the browser hands the view what is already on its
-// way. At the calculator it preloads nothing: the calculator does not load
-// that module. Where the view has asked already (its script element is
-// there; its WebAssembly was asked for in the same step), a preload would
-// only fetch both again.
+// The page asks at once for the module of the view it is opened at: the
+// calculator's, or at #permanenz the permanence evaluation's, by far the
+// largest of its files. This script runs as soon as it arrives (async),
+// before the style sheets are in and long before the page's own script, and
+// adds links that preload both of the module's files under the address and
+// with the integrity by which the view asks for them (wasm.js), so that the
+// browser hands the view what is already on its way. The other view's
+// module waits until it is needed. Where the view has asked already (its
+// script element is there; its WebAssembly was asked for in the same step),
+// a preload would only fetch both again.
 import { dezimaltrenner } from "./dezimaltrenner.js";
 import { integritaet, spaeteAdresse } from "./fassung.js";
-import { WASM } from "./permanenz/modul.js";
+import { gefragt, MODULE, wasmDatei } from "./wasm.js";
 
-const gefragt = () => [...document.scripts].some((s) => s.src.includes("permanenz.js"));
-
-if (location.hash === "#permanenz" && !gefragt()) {
-  for (const [datei, art] of [[WASM, "fetch"], ["permanenz.js", "script"]]) {
+const skript = location.hash === "#permanenz" ? "permanenz.js" : "kessomat.js";
+if (!gefragt(skript)) {
+  for (const [datei, art] of [[wasmDatei(MODULE[skript].wasm), "fetch"], [skript, "script"]]) {
     const link = document.createElement("link");
     link.rel = "preload";
     link.as = art;

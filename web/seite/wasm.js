@@ -1,22 +1,55 @@
 // SPDX-FileCopyrightText: 2026 The Kessomat developers
 // SPDX-License-Identifier: MIT
 //
-// A module's WebAssembly as the page fetches and compiles it. The build
-// puts each one also packed with gzip beside it (NAME.gepackt, a name no
-// server takes for an encoding of its own); a browser that unpacks gzip
-// itself (DecompressionStream) fetches that instead, less than half the
-// bytes from a server that sends every file as it is, and unpacks it as it
-// arrives. A first visit on a slow phone waits above all for these files.
+// The page's two WebAssembly modules, each an emscripten script that
+// defines the module's factory (kessomat.js, permanenz.js) and its
+// WebAssembly, both of the page's own version (fassung.js) and fetched at
+// once, when the module is first needed: the calculator's by its view, the
+// permanence evaluation's by its view, so that neither view waits for the
+// other's bytes.
+//
+// The build puts each module's WebAssembly also packed with gzip beside it
+// (NAME.gepackt, a name no server takes for an encoding of its own); a
+// browser that unpacks gzip itself (DecompressionStream) fetches that
+// instead, less than half the bytes from a server that sends every file as
+// it is, and unpacks it as it arrives. A first visit on a slow phone waits
+// above all for these files.
+import { integritaet, spaeteAdresse } from "./fassung.js";
 
 export const ENTPACKT = typeof DecompressionStream === "function";
 
-// The file the page fetches for the module name (kessomat.wasm, ...).
+// The module's files as the page fetches them, by the module's script.
+export const MODULE = {
+  "kessomat.js": { fabrik: "KessomatKern", wasm: "kessomat.wasm" },
+  "permanenz.js": { fabrik: "KessomatPermanenzModul", wasm: "permanenz.wasm" },
+};
 export const wasmDatei = (name) => (ENTPACKT ? `${name}.gepackt` : name);
+
+// Whether the page has asked for the script already.
+export const gefragt = (skript) => [...document.scripts].some((s) => s.src.includes(skript));
+
+function ladeSkript(datei) {
+  const adresse = spaeteAdresse(datei);
+  return new Promise((fertig, fehler) => {
+    const skript = document.createElement("script");
+    skript.src = adresse;
+    skript.integrity = integritaet(datei);
+    skript.onload = fertig;
+    skript.onerror = () => fehler(new Error(`${adresse} konnte nicht geladen werden`));
+    document.head.append(skript);
+  });
+}
+
+async function hole(datei) {
+  const antwort = await fetch(spaeteAdresse(datei), { integrity: integritaet(datei) });
+  if (!antwort.ok) throw new Error(`${datei} konnte nicht geladen werden (${antwort.status})`);
+  return antwort;
+}
 
 // The module compiled from the answer itself where it is named as
 // WebAssembly (no copy of its bytes in the page's script, which a slow
 // phone takes a tenth of a second for), otherwise from its bytes.
-export async function instanziere(antwort, importe) {
+async function instanziere(antwort, importe) {
   if (typeof WebAssembly.instantiateStreaming === "function" &&
       (antwort.headers.get("Content-Type") ?? "").startsWith("application/wasm")) {
     return WebAssembly.instantiateStreaming(antwort, importe);
@@ -24,12 +57,14 @@ export async function instanziere(antwort, importe) {
   return WebAssembly.instantiate(await antwort.arrayBuffer(), importe);
 }
 
-// An emscripten module's factory called with its WebAssembly, hole(datei)
-// fetching a file: the module, or the failure to load it. The file is asked
-// for at once. Where the packed one fails (not there, not as built, or not
-// packed: a server that takes .gepackt for an encoding of its own unpacks
-// it on the way), the plain one.
-export function ladeModul(fabrik, name, hole) {
+// The module of the script skript: the module, or the failure to load it
+// (a script that failed is reported first). Where the packed WebAssembly
+// fails (not there, not as built, or not packed: a server that takes
+// .gepackt for an encoding of its own unpacks it on the way and fails its
+// integrity), the plain one.
+export async function ladeModul(skript) {
+  const { fabrik, wasm: name } = MODULE[skript];
+  const geladen = ladeSkript(skript);
   const zuerst = hole(wasmDatei(name));
   zuerst.catch(() => {});  // reported, or the plain file asked for, below
   const kompiliere = async (importe) => {
@@ -42,8 +77,9 @@ export function ladeModul(fabrik, name, hole) {
       return instanziere(await hole(name), importe);
     }
   };
+  await geladen;
   return new Promise((fertig, fehler) => {
-    fabrik({
+    globalThis[fabrik]({
       instantiateWasm(importe, annehmen) {
         kompiliere(importe).then(({ instance, module }) => annehmen(instance, module), fehler);
         return {};

@@ -1,13 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Kessomat developers
 // SPDX-License-Identifier: MIT
 //
-// What a first visit fetches, in the system's Chromium: the calculator
-// fetches its own module once (preloaded from the page's head) and nothing
-// of the permanence view's; opened at #permanenz, the page preloads that
-// view's module under its version's address and with its integrity, and
-// the view takes what was preloaded instead of asking again. Its
-// WebAssembly comes packed where the browser unpacks gzip, plain where it
-// does not or where the packed file does not arrive as built.
+// What a first visit fetches, in the system's Chromium: the page preloads
+// the module of the view it is opened at under its version's address and
+// with its integrity, and the view takes what was preloaded instead of
+// asking again; the calculator fetches nothing of the permanence view's,
+// and opened at #permanenz the page asks for the calculator's module only
+// once the permanence module is in. A module's WebAssembly comes packed
+// where the browser unpacks gzip, plain where it does not or where the
+// packed file does not arrive as built.
 import { after, before, test as nodeTest } from "node:test";
 import assert from "node:assert/strict";
 
@@ -43,62 +44,91 @@ async function besuche(adresse, warte, spaet = null, { ohneEntpacken = false, ve
     const seite = await kontext.newPage();
     const fehler = [];
     seite.on("pageerror", (e) => fehler.push(e.message));
+    // What was asked for and what came, in order.
+    const folge = [];
+    const datei = (r) => new URL(r.url()).pathname.slice(1) || "/";
     seite.on("request", (r) => {
       const url = new URL(r.url());
-      const datei = url.pathname.slice(1) || "/";
-      anfragen.set(datei, [...(anfragen.get(datei) ?? []), url.search]);
-      if (datei === spaet?.nach) gefragt();
+      anfragen.set(datei(r), [...(anfragen.get(datei(r)) ?? []), url.search]);
+      folge.push(`asked ${datei(r)}`);
+      if (datei(r) === spaet?.nach) gefragt();
     });
+    seite.on("requestfinished", (r) => folge.push(`got ${datei(r)}`));
     await seite.goto(offen.url + adresse);
     await warte(seite);
     const fassung = await seite.evaluate(() => JSON.parse(document.getElementById("Fassung").textContent).fassung);
     const vorab = await seite.evaluate(() => [...document.querySelectorAll("link[rel=preload]")]
       .map((l) => ({ href: l.getAttribute("href"), as: l.as, integrity: l.integrity })));
     assert.deepEqual(fehler, [], "exceptions in the page");
-    return { anfragen, fassung, vorab, gesehen: JSON.stringify(Object.fromEntries(anfragen)) };
+    return { anfragen, folge, fassung, vorab, gesehen: JSON.stringify(Object.fromEntries(anfragen)) };
   } finally {
     await kontext.close();
   }
 }
 
-test("the calculator: its module fetched once, nothing of the permanence view's", async () => {
-  const b = await besuche("", async (seite) => {
-    await seite.evaluate(() => window.Kessomat.bereit);
-    await seite.fill("#Edit1", "37");
-    await seite.click("#BBerechnen");
-    await seite.waitForFunction(() => document.getElementById("Panel3").textContent !== "");
-  });
-  assert.equal(b.anfragen.get("kessomat.wasm.gepackt")?.length, 1, `kessomat.wasm.gepackt; the page asked for ${b.gesehen}`);
-  assert.equal(b.anfragen.get("kessomat.js")?.length, 1, `kessomat.js; the page asked for ${b.gesehen}`);
-  assert.equal(b.anfragen.has("kessomat.wasm"), false, `the plain WebAssembly; the page asked for ${b.gesehen}`);
-  for (const datei of ["permanenz.wasm", "permanenz.wasm.gepackt", "permanenz.js"]) {
-    assert.equal(b.anfragen.has(datei), false, `${datei} at the calculator; the page asked for ${b.gesehen}`);
-  }
-  assert.deepEqual(b.vorab.map((l) => l.href), ["kessomat.wasm.gepackt"], "the preloads at the calculator");
-});
+const ANSICHTEN = {
+  rechner: {
+    titel: "the calculator",
+    adresse: "",
+    eigenes: ["kessomat.wasm.gepackt", "kessomat.js"],
+    anderes: ["permanenz.wasm.gepackt", "permanenz.js", "permanenz.wasm"],
+    async warte(seite) {
+      await seite.evaluate(() => window.Kessomat.bereit);
+      await seite.fill("#Edit1", "37");
+      await seite.click("#BBerechnen");
+      await seite.waitForFunction(() => document.getElementById("Panel3").textContent !== "");
+    },
+  },
+  permanenz: {
+    titel: "#permanenz",
+    adresse: "#permanenz",
+    eigenes: ["permanenz.wasm.gepackt", "permanenz.js"],
+    anderes: ["kessomat.wasm.gepackt", "kessomat.js", "kessomat.wasm"],
+    // Until the calculator's module is in too.
+    warte: (seite) => seite.evaluate(() => window.KessomatPermanenz.bereit
+      .then(() => window.KessomatPermanenz.ruhig()).then(() => window.Kessomat.bereit)),
+  },
+};
 
 // The page's script only after the preloads: the view takes them. The
 // preloading script only after the view has asked: nothing is asked for
 // twice.
-for (const { spaet, vorab } of [
-  { spaet: { datei: "seite.js", nach: "permanenz.js" }, vorab: true },
-  { spaet: { datei: "vorab.js", nach: "permanenz.js" }, vorab: false },
-]) {
-  test(`opened at #permanenz, ${spaet.datei} after the request for ${spaet.nach}: its module ` +
-       `${vorab ? "preloaded under the version's address and integrity, and " : ""}` +
-       "fetched once, its WebAssembly packed", async () => {
-    const b = await besuche("#permanenz", bereit, spaet);
-    assert.match(b.fassung, /^[0-9a-f]{16}$/);
-    const integritaet = await integritaeten();
-    for (const [datei, als] of [["permanenz.wasm.gepackt", "fetch"], ["permanenz.js", "script"]]) {
-      assert.deepEqual(b.vorab.filter((l) => l.href.startsWith(datei + "?")),
-                       vorab ? [{ href: `${datei}?fassung=${b.fassung}`, as: als, integrity: integritaet[datei] }] : [],
-                       `the preload of ${datei}`);
-      assert.deepEqual(b.anfragen.get(datei), [`?fassung=${b.fassung}`], `${datei}; the page asked for ${b.gesehen}`);
-    }
-    assert.equal(b.anfragen.has("permanenz.wasm"), false, `the plain WebAssembly; the page asked for ${b.gesehen}`);
-    assert.equal(b.anfragen.get("kessomat.wasm.gepackt")?.length, 1, `kessomat.wasm.gepackt; the page asked for ${b.gesehen}`);
-  });
+for (const [name, ansicht] of Object.entries(ANSICHTEN)) {
+  for (const { spaet, vorab } of [
+    { spaet: { datei: "seite.js", nach: ansicht.eigenes[1] }, vorab: true },
+    { spaet: { datei: "vorab.js", nach: ansicht.eigenes[1] }, vorab: false },
+  ]) {
+    test(`opened at ${ansicht.titel}, ${spaet.datei} after the request for ${spaet.nach}: its module ` +
+         `${vorab ? "preloaded under the version's address and integrity, and " : ""}` +
+         "fetched once, its WebAssembly packed, before anything of the other view's", async () => {
+      const b = await besuche(ansicht.adresse, ansicht.warte, spaet);
+      assert.match(b.fassung, /^[0-9a-f]{16}$/);
+      const integritaet = await integritaeten();
+      const [wasm, skript] = ansicht.eigenes;
+      assert.deepEqual(b.vorab, vorab
+        ? [{ href: `${wasm}?fassung=${b.fassung}`, as: "fetch", integrity: integritaet[wasm] },
+           { href: `${skript}?fassung=${b.fassung}`, as: "script", integrity: integritaet[skript] }]
+        : [], "the preloads");
+      for (const datei of ansicht.eigenes) {
+        assert.deepEqual(b.anfragen.get(datei), [`?fassung=${b.fassung}`], `${datei}; the page asked for ${b.gesehen}`);
+      }
+      const [andereWasm, andererSkript, anderesPlain] = ansicht.anderes;
+      assert.equal(b.anfragen.has(wasm.replace(".gepackt", "")), false, `the plain WebAssembly; asked for ${b.gesehen}`);
+      assert.equal(b.anfragen.has(anderesPlain), false, `the other plain WebAssembly; asked for ${b.gesehen}`);
+      if (name === "rechner") {
+        for (const datei of [andereWasm, andererSkript]) {
+          assert.equal(b.anfragen.has(datei), false, `${datei} at the calculator; the page asked for ${b.gesehen}`);
+        }
+      } else {
+        // The calculator's module once, after the view's own had come.
+        for (const datei of [andereWasm, andererSkript]) {
+          assert.deepEqual(b.anfragen.get(datei), [`?fassung=${b.fassung}`], `${datei}; the page asked for ${b.gesehen}`);
+          assert.ok(b.folge.indexOf(`asked ${datei}`) > b.folge.indexOf(`got ${wasm}`),
+                    `${datei} asked for before ${wasm} had come: ${b.folge.join(", ")}`);
+        }
+      }
+    });
+  }
 }
 
 // The view ready, its table written.
@@ -111,12 +141,11 @@ async function integritaeten() {
     .match(/<script type="application\/json" id="Fassung">(.*?)<\/script>/)[1]).integritaet;
 }
 
-// The plain files: the packed ones asked for as often as given (the
-// calculator's is preloaded from the page's head in every browser).
+// The plain files, each once; the packed ones as often as given.
 for (const { wie, optionen, gepackt } of [
   {
     wie: "in a browser that cannot unpack gzip", optionen: { ohneEntpacken: true },
-    gepackt: { "kessomat.wasm.gepackt": 1, "permanenz.wasm.gepackt": 0 },
+    gepackt: { "kessomat.wasm.gepackt": 0, "permanenz.wasm.gepackt": 0 },
   },
   {
     wie: "where the server answers for the packed files with other bytes",
@@ -124,7 +153,7 @@ for (const { wie, optionen, gepackt } of [
     gepackt: { "kessomat.wasm.gepackt": 1, "permanenz.wasm.gepackt": 1 },
   },
 ]) {
-  test(`opened at #permanenz ${wie}: each plain WebAssembly, once, and the view works`, async () => {
+  test(`opened at #permanenz ${wie}: each plain WebAssembly, once, and both modules work`, async () => {
     const b = await besuche("#permanenz", async (seite) => {
       await bereit(seite);
       await seite.click("#Zahl17");
@@ -139,9 +168,12 @@ for (const { wie, optionen, gepackt } of [
         };
       });
       assert.equal(zeile?.[kopf.indexOf("Treffer")], "1", `the row of Zahl 17 after one tap: ${JSON.stringify(zeile)}`);
+      // And the calculator's, loaded after it.
+      await seite.evaluate(() => window.Kessomat.bereit.then(() => undefined));
     }, null, optionen);
-    assert.deepEqual(b.anfragen.get("permanenz.wasm"), [`?fassung=${b.fassung}`], `the page asked for ${b.gesehen}`);
-    assert.deepEqual(b.anfragen.get("kessomat.wasm"), [""], `the page asked for ${b.gesehen}`);
+    for (const datei of ["permanenz.wasm", "kessomat.wasm"]) {
+      assert.deepEqual(b.anfragen.get(datei), [`?fassung=${b.fassung}`], `${datei}; the page asked for ${b.gesehen}`);
+    }
     for (const [datei, mal] of Object.entries(gepackt)) {
       assert.equal(b.anfragen.get(datei)?.length ?? 0, mal, `${datei}; the page asked for ${b.gesehen}`);
     }

@@ -12,7 +12,6 @@
 // way: a text or file given before the module is there is read once it
 // is, and where the browser keeps nothing the view says so and goes on in
 // memory.
-import { kern } from "../kern.js";
 import { melde, stelleKnoepfe, zeichneBald, zeichneKessel, zeichneWurf } from "./anzeige.js";
 import { Auswertung } from "./auswertung.js";
 import { EINGABE, geaendert } from "./halten.js";
@@ -92,7 +91,7 @@ async function starte(merke) {
     if (!speicher) hinweis("keinSpeicher", true);
     return speicher;
   });
-  const [modul, speicher, { chancen }] = await Promise.all([permanenzModul(), speicherOffen, kern()]);
+  const [modul, speicher] = await Promise.all([permanenzModul(), speicherOffen]);
   const v = {
     modul, permanenz: new modul.Permanenz(), speicher, merke, quelle: EINGABE, lesend: null,
     verzeichnis: speicher ?? new Fluechtig(),
@@ -118,7 +117,7 @@ async function starte(merke) {
   v.tasten = [...$("Tafel").querySelectorAll("button"), v.wechselKnopf];
   v.zurueckKnopf = $("Zurueck");
   v.neuKnopf = $("Neu");
-  chancen.forEach((name, i) => $("Filter").add(new Option(name, String(i))));
+  modul.chancen().forEach((name, i) => $("Filter").add(new Option(name, String(i))));
   v.liste = baueListe({
     wechsle: (id) => wechsleZu(v, id),
     neu: () => v.merke(legeNeuAn(v)),
