@@ -360,12 +360,16 @@ void Beweislage::Zaehle(Strom strom, int wert)
     if (!nurSaetze_)
         DirichletCoup(strom, wert);
     const std::uint32_t werte = Werte(strom);
-    const auto n = static_cast<double>(werte);
     Wache &w = wachen_[s];
-    for (const std::uint32_t i : w.Wach[z]) {
-        frueh_[i] += schritt_[i];
-        if (n < frueh_[i])
-            Pruefe(i);
+    // Most values have no awake test: the count of values in double only
+    // for those that have.
+    if (!w.Wach[z].empty()) {
+        const auto n = static_cast<double>(werte);
+        for (const std::uint32_t i : w.Wach[z]) {
+            frueh_[i] += schritt_[i];
+            if (n < frueh_[i])
+                Pruefe(i);
+        }
     }
     if (anzahl > w.Ganz[z] || werte >= w.Naechste)
         Schwellen(strom, wert, anzahl);
