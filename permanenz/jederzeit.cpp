@@ -360,12 +360,16 @@ void Beweislage::Zaehle(Strom strom, int wert)
     if (!nurSaetze_)
         DirichletCoup(strom, wert);
     const std::uint32_t werte = Werte(strom);
-    const auto n = static_cast<double>(werte);
     Wache &w = wachen_[s];
-    for (const std::uint32_t i : w.Wach[z]) {
-        frueh_[i] += schritt_[i];
-        if (n < frueh_[i])
-            Pruefe(i);
+    // Most values have no awake test: the count of values in double only
+    // for those that have.
+    if (!w.Wach[z].empty()) {
+        const auto n = static_cast<double>(werte);
+        for (const std::uint32_t i : w.Wach[z]) {
+            frueh_[i] += schritt_[i];
+            if (n < frueh_[i])
+                Pruefe(i);
+        }
     }
     if (anzahl > w.Ganz[z] || werte >= w.Naechste)
         Schwellen(strom, wert, anzahl);
@@ -588,24 +592,25 @@ void Beweislage::DirichletCoup(Strom strom, int wert)
     Dirichlet &d = dirichlet_[static_cast<std::size_t>(strom)];
     const double vorher = Anzahl(strom, wert) - 1.0;
     // Both factors are whole numbers, exact in double: one rounding each.
-    d.Zaehler *= Taschen * (DirichletJeZahl + vorher);
-    d.Nenner *= A + (Werte(strom) - 1.0);
+    double zaehler = d.Zaehler * (Taschen * (DirichletJeZahl + vorher));
+    double nenner = d.Nenner * (A + (Werte(strom) - 1.0));
     // Each factor is at least A and below 2^33, so both only grow: kept
     // below 2^Stufe (and above 1), so that neither end of double's range
     // is reached however long the permanence; the maximum in the same
     // scale, so that a spin costs a comparison and no logarithm. Scaled
     // exactly (a product with a power of two is exact, as ldexp is), unless
     // it had grown past double's range. Once every few dozen spins at ten
-    // million, so here and not in a call.
-    const bool skaliert = d.Zaehler > DirichletGrenze || d.Nenner > DirichletGrenze;
-    if (skaliert) {
+    // million, so here and not in a call. Both products are stored
+    // together after it, as they are loaded together at the next value.
+    const bool skaliert = std::max(zaehler, nenner) > DirichletGrenze;
+    if (skaliert) [[unlikely]] {
         int stufe = 0;
-        if (d.Zaehler > DirichletGrenze) {
-            d.Zaehler *= DirichletKlein;
+        if (zaehler > DirichletGrenze) {
+            zaehler *= DirichletKlein;
             stufe += DirichletStufe;
         }
-        if (d.Nenner > DirichletGrenze) {
-            d.Nenner *= DirichletKlein;
+        if (nenner > DirichletGrenze) {
+            nenner *= DirichletKlein;
             stufe -= DirichletStufe;
         }
         d.Skala += stufe;
@@ -614,6 +619,8 @@ void Beweislage::DirichletCoup(Strom strom, int wert)
                      : stufe < 0            ? d.Schwelle * DirichletGrenze
                                             : d.Schwelle;
     }
+    d.Zaehler = zaehler;
+    d.Nenner = nenner;
     if (Werte(strom) < d.Fern)
         return;
     // A value within both errors of the largest is kept as a spin where

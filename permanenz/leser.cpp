@@ -91,16 +91,20 @@ const char *Permanenzleser::Schnell(const char *p, const char *const ende)
             continue;
         }
         // One digit or two, chosen without a branch: the lengths come in
-        // no order a processor could guess.
+        // no order a processor could guess. So through a mask (ten times
+        // the first plus the second, or the first), which the compiler
+        // does not turn back into a branch as it did a choice.
         const auto zweite = static_cast<unsigned>(static_cast<unsigned char>(p[1]) - '0');
         const bool zwei = zweite <= 9;
-        const unsigned wert = zwei ? erste * 10 + zweite : erste;
-        // "00" and the like, and what is too large
-        if (zwei && (wert == 0 || wert >= Taschen))
-            return p;
+        const unsigned wert = erste + ((0u - static_cast<unsigned>(zwei)) & (erste * 9 + zweite));
         const char *const nach = p + 1 + zwei;
         const Klasse k = Klassen[static_cast<unsigned char>(*nach)];
-        if ((k != Trenner && k != Zeilenende) || liste_.Coups >= GroessteZahlCoups)
+        // "00" and the like, and what is too large; then no separator
+        // after it. Each as a bit, one branch for all: a branch on the
+        // first would be one on the number of digits again.
+        const bool falsch = zwei & (wert - 1 >= Taschen - 1);
+        const bool getrennt = (k == Trenner) | (k == Zeilenende);
+        if (falsch | !getrennt | (liste_.Coups >= GroessteZahlCoups))
             return p;
         liste_.Coup(static_cast<int>(wert));
         if (verlauf_)
