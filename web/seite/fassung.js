@@ -3,8 +3,9 @@
 //
 // The page's version, and the integrity of the files it loads after its
 // start, as the build writes them into the page (#Fassung). A page loads
-// the permanence module long after its start, maybe after a new version of
-// the site has arrived: it asks for its own version's file (the service
+// a view's module when the view is first shown, maybe long after its start
+// and after a new version of the site has arrived: it asks for its own
+// version's file (the service
 // worker keeps it for every open page that needs it; the address also keeps
 // the browser's HTTP cache from answering with another version's file), and
 // the browser refuses a file of any other version instead of running it.

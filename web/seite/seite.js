@@ -7,15 +7,18 @@
 import { zeigeAnsichten } from "./ansichten.js";
 import { meldeOfflineAn } from "./offline.js";
 import { richtePermanenzEin } from "./permanenz/ansicht.js";
-import { permanenzModul } from "./permanenz/modul.js";
 import { starteRechner } from "./rechner/rechner.js";
 
-// Opened at the permanence view, the calculator's core waits for that view's
-// module (or for the calculator to be shown): on a slow network the view
-// then has the bandwidth to itself.
-const kernAb = location.hash === "#permanenz" ? permanenzModul() : null;
-const rechner = starteRechner(kernAb);
+// Opened at the permanence view, the calculator's core waits until that
+// view has started, done what it was given and drawn it (or until the
+// calculator is shown): on a slow network and a slow phone the view then
+// has the line and the processor to itself.
 const permanenz = richtePermanenzEin();
+const gezeichnet = () => new Promise((weiter) => requestAnimationFrame(() => setTimeout(weiter, 0)));
+const kernAb = location.hash === "#permanenz"
+  ? permanenz.starte().then(() => permanenz.ruhig()).then(gezeichnet)
+  : null;
+const rechner = starteRechner(kernAb);
 zeigeAnsichten(permanenz);
 meldeOfflineAn();
 

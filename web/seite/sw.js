@@ -18,8 +18,8 @@
 // its version. A page that was open before keeps running its own version:
 // the worker knows which one each page runs (by the store that answered the
 // page's loading, or as the page says), answers each of the page's later
-// requests from that version's store (above all the permanence module,
-// which a page loads only when its view is first shown), and deletes an
+// requests from that version's store (above all the views' modules, which
+// a page loads only when a view is first shown), and deletes an
 // older version's store only once no open page runs it.
 "use strict";
 
@@ -50,20 +50,39 @@ async function fassungDerSeite(id) {
   return seiten.get(id);
 }
 
-// A module's WebAssembly is kept as this browser's pages fetch it (wasm.js):
-// packed where the browser unpacks gzip, else plain; not both.
+async function hole(adresse) {
+  const antwort = await fetch(new Request(adresse, { cache: "reload", integrity: DATEIEN[adresse] }));
+  if (!antwort.ok) throw new Error(`${adresse}: ${antwort.status}`);
+  return antwort;
+}
+
+// A module's WebAssembly is fetched packed where this browser unpacks gzip
+// (wasm.js) and kept unpacked under its plain address, whose hash it must
+// have: the worker's pages then fetch the plain file, from the store. Where
+// the packed file fails (not there, not as built, or unpacked on the way by
+// a server that names it an encoding), the plain one from the server.
 const GEPACKT = ".gepackt";
-const entpackt = typeof DecompressionStream === "function";
-const behalten = (adresse) => (entpackt ? !(adresse + GEPACKT in DATEIEN) : !adresse.endsWith(GEPACKT));
+async function holeZumBehalten(adresse) {
+  const gepackt = adresse + GEPACKT;
+  if (typeof DecompressionStream === "function" && gepackt in DATEIEN) {
+    try {
+      const antwort = await hole(gepackt);
+      const inhalt = await new Response(antwort.body.pipeThrough(new DecompressionStream("gzip"))).arrayBuffer();
+      const summe = new Uint8Array(await crypto.subtle.digest("SHA-256", inhalt));
+      if ("sha256-" + btoa(String.fromCharCode(...summe)) === DATEIEN[adresse]) {
+        return new Response(inhalt, { headers: { "Content-Type": "application/wasm" } });
+      }
+    } catch {
+      // the plain file below
+    }
+  }
+  return hole(adresse);
+}
 
 self.addEventListener("install", (e) => {
   e.waitUntil((async () => {
-    const dateien = Object.entries(DATEIEN).filter(([adresse]) => behalten(adresse));
-    const antworten = await Promise.all(dateien.map(async ([adresse, integrity]) => {
-      const antwort = await fetch(new Request(adresse, { cache: "reload", integrity }));
-      if (!antwort.ok) throw new Error(`${adresse}: ${antwort.status}`);
-      return [adresse, antwort];
-    }));
+    const dateien = Object.keys(DATEIEN).filter((adresse) => !adresse.endsWith(GEPACKT));
+    const antworten = await Promise.all(dateien.map(async (adresse) => [adresse, await holeZumBehalten(adresse)]));
     const speicher = await caches.open(SPEICHER);
     try {
       await Promise.all(antworten.map(([adresse, antwort]) => speicher.put(adresse, antwort)));

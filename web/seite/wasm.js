@@ -13,17 +13,20 @@
 // browser that unpacks gzip itself (DecompressionStream) fetches that
 // instead, less than half the bytes from a server that sends every file as
 // it is, and unpacks it as it arrives. A first visit on a slow phone waits
-// above all for these files.
+// above all for these files. A page the offline worker controls fetches the
+// plain file: the worker keeps it unpacked (sw.js), and the browser can keep
+// the compiled module of a file it knows by its address.
 import { integritaet, spaeteAdresse } from "./fassung.js";
 
-export const ENTPACKT = typeof DecompressionStream === "function";
+const ENTPACKT = typeof DecompressionStream === "function";
 
 // The module's files as the page fetches them, by the module's script.
 export const MODULE = {
   "kessomat.js": { fabrik: "KessomatKern", wasm: "kessomat.wasm" },
   "permanenz.js": { fabrik: "KessomatPermanenzModul", wasm: "permanenz.wasm" },
 };
-export const wasmDatei = (name) => (ENTPACKT ? `${name}.gepackt` : name);
+const gepackt = () => ENTPACKT && !navigator.serviceWorker?.controller;
+export const wasmDatei = (name) => (gepackt() ? `${name}.gepackt` : name);
 
 // Whether the page has asked for the script already.
 export const gefragt = (skript) => [...document.scripts].some((s) => s.src.includes(skript));
@@ -65,10 +68,11 @@ async function instanziere(antwort, importe) {
 export async function ladeModul(skript) {
   const { fabrik, wasm: name } = MODULE[skript];
   const geladen = ladeSkript(skript);
-  const zuerst = hole(wasmDatei(name));
+  const datei = wasmDatei(name);
+  const zuerst = hole(datei);
   zuerst.catch(() => {});  // reported, or the plain file asked for, below
   const kompiliere = async (importe) => {
-    if (!ENTPACKT) return instanziere(await zuerst, importe);
+    if (datei === name) return instanziere(await zuerst, importe);
     try {
       const antwort = await zuerst;
       return await instanziere(new Response(antwort.body.pipeThrough(new DecompressionStream("gzip")),

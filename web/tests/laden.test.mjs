@@ -12,7 +12,7 @@
 import { after, before, test as nodeTest } from "node:test";
 import assert from "node:assert/strict";
 
-import { browserFuerTests, siteOderUeberspringen } from "./umgebung.mjs";
+import { browserFuerTests, siteOderUeberspringen, starteServer } from "./umgebung.mjs";
 
 siteOderUeberspringen();
 
@@ -123,7 +123,7 @@ for (const [name, ansicht] of Object.entries(ANSICHTEN)) {
         // The calculator's module once, after the view's own had come.
         for (const datei of [andereWasm, andererSkript]) {
           assert.deepEqual(b.anfragen.get(datei), [`?fassung=${b.fassung}`], `${datei}; the page asked for ${b.gesehen}`);
-          assert.ok(b.folge.indexOf(`asked ${datei}`) > b.folge.indexOf(`got ${wasm}`),
+          assert.ok(b.folge.includes(`got ${wasm}`) && b.folge.indexOf(`asked ${datei}`) > b.folge.indexOf(`got ${wasm}`),
                     `${datei} asked for before ${wasm} had come: ${b.folge.join(", ")}`);
         }
       }
@@ -179,3 +179,49 @@ for (const { wie, optionen, gepackt } of [
     }
   });
 }
+
+// A server that names .gepackt an encoding of its own, so that the browser
+// unpacks the packed files on the way and their integrity fails: the page
+// and the offline worker take the plain files, and the page works offline
+// after one visit. With the worker, the page fetches the plain files, from
+// its store.
+test("a server that sends the packed files as gzip: the worker keeps the plain modules, and the page works offline", async () => {
+  const { server, url } = await starteServer({
+    kopf: (datei) => (datei.endsWith(".gepackt") ? { "Content-Encoding": "gzip" } : {}),
+  });
+  const kontext = await offen.browser.newContext({ locale: "de-DE", serviceWorkers: "allow" });
+  try {
+    const seite = await kontext.newPage();
+    const fehler = [];
+    seite.on("pageerror", (e) => fehler.push(e.message));
+    const anfragen = [];
+    seite.on("request", (r) => anfragen.push(new URL(r.url()).pathname.slice(1)));
+    await seite.goto(url + "#permanenz");
+    await bereit(seite);
+    await seite.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+    await seite.reload();
+    await seite.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await bereit(seite);
+    const gespeichert = await seite.evaluate(async () => {
+      const [name] = (await caches.keys()).filter((n) => /^kessomat-[0-9a-f]{16}$/.test(n));
+      return (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname.slice(1))
+        .filter((d) => d.includes(".wasm")).sort();
+    });
+    assert.deepEqual(gespeichert, ["kessomat.wasm", "permanenz.wasm"], "the worker's store");
+
+    anfragen.length = 0;
+    await kontext.setOffline(true);
+    await seite.reload();
+    await bereit(seite);
+    await seite.evaluate(() => window.Kessomat.bereit.then(() => undefined));
+    await seite.click("#Zahl17");
+    await bereit(seite);
+    assert.equal(await seite.textContent("#AnzahlCoups"), "1");
+    const wasm = anfragen.filter((d) => d.includes(".wasm")).sort();
+    assert.deepEqual(wasm, ["kessomat.wasm", "permanenz.wasm"], `offline, the page asked for ${anfragen.join(", ")}`);
+    assert.deepEqual(fehler, [], "exceptions in the page");
+  } finally {
+    await kontext.close();
+    server.close();
+  }
+});

@@ -720,13 +720,13 @@ describe("keeping the spins", () => {
       await seite.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
       await seite.waitForFunction(() => navigator.serviceWorker.controller !== null);
       await bereit(seite);
-      // The module's WebAssembly kept as this browser loads it, packed, and not twice.
+      // Each module's WebAssembly kept once, unpacked under its plain address.
       const gehalten = await seite.evaluate(async () => {
         const [name, ...weitere] = (await caches.keys()).filter((n) => /^kessomat-[0-9a-f]{16}$/.test(n));
         const dateien = (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname.slice(1));
-        return { weitere, wasm: dateien.filter((d) => d.startsWith("permanenz.wasm")) };
+        return { weitere, wasm: dateien.filter((d) => d.includes(".wasm")).sort() };
       });
-      assert.deepEqual(gehalten, { weitere: [], wasm: ["permanenz.wasm.gepackt"] }, "the worker's store");
+      assert.deepEqual(gehalten, { weitere: [], wasm: ["kessomat.wasm", "permanenz.wasm"] }, "the worker's store");
       const datei = permanenz("tisch2000");
       await fuegeEin(seite, text(datei));
       await seite.click("#Zahl8");

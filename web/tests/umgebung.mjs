@@ -32,8 +32,9 @@ const ARTEN = {
 };
 
 // A static server for the site on 127.0.0.1 and a port the system picks.
-// Only files inside the site are served.
-export async function starteServer() {
+// Only files inside the site are served; kopf(datei) gives a file's further
+// header fields.
+export async function starteServer({ kopf = () => ({}) } = {}) {
   const server = createServer((anfrage, antwort) => {
     const pfad = decodeURIComponent(new URL(anfrage.url, "http://localhost").pathname);
     let datei = normalize(join(SITE, pfad));
@@ -49,6 +50,7 @@ export async function starteServer() {
     antwort.writeHead(200, {
       "Content-Type": ARTEN[extname(datei)] ?? "application/octet-stream",
       "Cache-Control": "no-cache",
+      ...kopf(datei),
     });
     antwort.end(readFileSync(datei));
   });

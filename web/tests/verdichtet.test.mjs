@@ -4,8 +4,8 @@
 // The compressed copies beside the site's files, for servers that send
 // them instead of the plain file: each one is its plain file, byte for
 // byte, once unpacked; every text file and module has both; none is
-// without its plain file; and the offline worker keeps only plain files,
-// and the packed module that the page itself unpacks.
+// without its plain file; and the offline worker's list names no such
+// copy, but the packed modules that the worker unpacks itself.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readdirSync, readFileSync } from "node:fs";
@@ -46,12 +46,16 @@ test("each compressed copy unpacks to its plain file, byte for byte, and none is
   assert.deepEqual(falsch, []);
 });
 
-test("the permanence module's packed WebAssembly, which the page unpacks itself, is its module byte for byte", () => {
-  assert.ok(gunzipSync(readFileSync(join(SITE, "permanenz.wasm.gepackt"))).equals(readFileSync(join(SITE, "permanenz.wasm"))));
+test("each module's packed WebAssembly, which the page unpacks itself, is its module byte for byte", () => {
+  for (const modul of ["kessomat.wasm", "permanenz.wasm"]) {
+    assert.ok(gunzipSync(readFileSync(join(SITE, `${modul}.gepackt`))).equals(readFileSync(join(SITE, modul))), modul);
+  }
 });
 
-test("the offline worker's list names the plain files only", () => {
+test("the offline worker's list names the plain files and the packed modules, no .gz or .br copy", () => {
   const liste = Object.keys(JSON.parse(/const DATEIEN = (\{[^}]*\});/.exec(readFileSync(join(SITE, "sw.js"), "utf8"))[1]));
-  assert.ok(liste.includes("./permanenz.wasm"), `the worker's list: ${liste.join(", ")}`);
+  for (const datei of ["./permanenz.wasm", "./permanenz.wasm.gepackt", "./kessomat.wasm", "./kessomat.wasm.gepackt"]) {
+    assert.ok(liste.includes(datei), `${datei} in the worker's list: ${liste.join(", ")}`);
+  }
   assert.deepEqual(liste.filter((d) => extname(d) in ARTEN), []);
 });
