@@ -37,15 +37,15 @@ MODUL = ["kessomat.js", "kessomat.wasm", "permanenz.js", "permanenz.wasm"]
 SYMBOLE = ["kessomat.svg", "kessomat-32.png"]
 # Filled in here rather than copied.
 VORLAGEN = {"index.html", "sw.js"}
+# Each module's WebAssembly also packed (gzip), as NAME.gepackt, a name no
+# server takes for an encoding of its own: a browser that unpacks gzip
+# itself fetches it instead, less than half the bytes from a server that
+# sends every file as it is (Python's http.server), and unpacks it as it
+# arrives (wasm.js).
+GEPACKT = {name: name + ".gepackt" for name in MODUL if name.endswith(".wasm")}
 # The modules' files, which the page loads by script, maybe long after its
 # start: the page names their integrity.
-SPAETER = ["kessomat.js", "kessomat.wasm", "kessomat.wasm.gepackt", "permanenz.js", "permanenz.wasm",
-           "permanenz.wasm.gepackt"]
-# Each module's WebAssembly also packed (gzip), under a name no server takes
-# for an encoding of its own: a browser that unpacks gzip itself fetches it
-# instead, less than half the bytes from a server that sends every file as
-# it is (Python's http.server), and unpacks it as it arrives (wasm.js).
-GEPACKT = {"kessomat.wasm": "kessomat.wasm.gepackt", "permanenz.wasm": "permanenz.wasm.gepackt"}
+SPAETER = MODUL + list(GEPACKT.values())
 
 
 # The page's modules: one file, seite.js, made from seite.js and every module

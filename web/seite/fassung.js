@@ -5,10 +5,10 @@
 // start, as the build writes them into the page (#Fassung). A page loads
 // a view's module when the view is first shown, maybe long after its start
 // and after a new version of the site has arrived: it asks for its own
-// version's file (the service
-// worker keeps it for every open page that needs it; the address also keeps
-// the browser's HTTP cache from answering with another version's file), and
-// the browser refuses a file of any other version instead of running it.
+// version's file (the service worker keeps it for every open page that
+// needs it; the address also keeps the browser's HTTP cache from answering
+// with another version's file), and the browser refuses a file of any
+// other version instead of running it.
 
 const element = document.getElementById("Fassung");
 export const FASSUNG = element ? JSON.parse(element.textContent) : { fassung: "", integritaet: {} };
