@@ -279,7 +279,7 @@ Beweislage::Beweislage() : kenn_(Kenn().data()), wachgrenze_(Wachgrenze)
     schritt_.assign(m, 0);
     geplant_.assign(m, 0);
     // Every test and every list's head its own neighbour: nothing planned.
-    vor_.resize(m + Faecher + 1);
+    vor_.resize(Fernliste() + 1);
     for (std::uint32_t i = 0; i < vor_.size(); ++i)
         vor_[i] = i;
     nach_ = vor_;
@@ -321,10 +321,9 @@ void Beweislage::Coup(int zahl)
         gespiegelt_ = !gespiegelt_;
     }
     vorige_ = zahl;
-    const auto m = static_cast<std::uint32_t>(geplant_.size());
     if (n_ % Faecher == 0)
         Naeher();
-    const std::uint32_t fach = m + n_ % Faecher;
+    const std::uint32_t fach = Fach(n_);
     while (nach_[fach] != fach) {
         const std::uint32_t i = nach_[fach];
         Austragen(i);
@@ -455,11 +454,10 @@ void Beweislage::Plane(std::size_t test, std::uint32_t wann)
         return;
     Austragen(test);
     geplant_[test] = wann;
-    const auto m = static_cast<std::uint32_t>(geplant_.size());
     if (wann - n_ < Faecher) {
-        Eintragen(static_cast<std::uint32_t>(test), m + wann % Faecher);
+        Eintragen(static_cast<std::uint32_t>(test), Fach(wann));
     } else {
-        Eintragen(static_cast<std::uint32_t>(test), m + Faecher);
+        Eintragen(static_cast<std::uint32_t>(test), Fernliste());
         fernste_ = std::min(fernste_, wann);
     }
 }
@@ -485,14 +483,13 @@ void Beweislage::Naeher()
 {
     if (fernste_ - n_ >= Faecher)
         return;
-    const auto m = static_cast<std::uint32_t>(geplant_.size());
-    const std::uint32_t fern = m + Faecher;
+    const std::uint32_t fern = Fernliste();
     fernste_ = std::numeric_limits<std::uint32_t>::max();
     for (std::uint32_t i = nach_[fern]; i != fern;) {
         const std::uint32_t weiter = nach_[i];
         if (geplant_[i] - n_ < Faecher) {
             Austragen(i);
-            Eintragen(i, m + geplant_[i] % Faecher);
+            Eintragen(i, Fach(geplant_[i]));
         } else {
             fernste_ = std::min(fernste_, geplant_[i]);
         }

@@ -292,6 +292,13 @@ private:
     static constexpr std::uint32_t Faecher = 1024;
     std::vector<std::uint32_t> geplant_;  // per test the spin of its plan
     std::vector<std::uint32_t> vor_, nach_;
+    // The heads of the lists, after the tests: that of the plans for spin
+    // wann (one of the next Faecher), and that of the plans further ahead.
+    std::uint32_t Fach(std::uint32_t wann) const
+    {
+        return static_cast<std::uint32_t>(geplant_.size()) + wann % Faecher;
+    }
+    std::uint32_t Fernliste() const { return static_cast<std::uint32_t>(geplant_.size()) + Faecher; }
     // No plan further ahead comes before this spin (it may have moved on).
     std::uint32_t fernste_ = std::numeric_limits<std::uint32_t>::max();
     std::uint64_t auswertungen_ = 0;
